@@ -1,0 +1,9 @@
+// Statement processing: the label field and the dispatch of the opcode field.
+#pragma once
+
+namespace pkt {
+
+// Processes the statement in the LineBuffer.
+void process_statement();
+
+}  // namespace pkt

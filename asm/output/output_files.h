@@ -1,0 +1,27 @@
+// The output files of a run (object, executable, binary or S-record files and
+// the symbol file): created by name, closed at the finish of the run and deleted
+// there when the assembly counted errors.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pkt {
+
+namespace host { struct File; }
+
+struct OutputFile {
+  host::File* handle;
+  std::string name;   // the name it was created under
+};
+
+struct OutputState {
+  std::vector<OutputFile> files;   // at most 254
+  OutputFile symbol_file{nullptr, {}};
+};
+
+// Creates an output file and registers it; nullptr when it cannot be created.
+host::File* create_output_file(const std::string& name);
+// Closes every output file and the symbol file; deletes them when discard is set.
+void finish_output_files(bool discard);
+
+}  // namespace pkt

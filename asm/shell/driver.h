@@ -1,0 +1,24 @@
+// The assembler's main routine: start-up, the source pass statement by statement,
+// the post-pass steps, the summary and the finish that closes (and after errors
+// deletes) the output files.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pkt {
+
+struct RunState {
+  bool stop = false;                 // error limit reached
+  std::uint32_t start_time = 0;      // hundredths of a second
+  bool in_source_pass = false;
+};
+
+inline constexpr int ErrorLimit = 64;
+
+// The whole run from the program's arguments; returns the exit status.
+int assembler_main(int argc, char** argv);
+// The same from a list of arguments (program name excluded); used by tests.
+int run_assembler(const std::vector<std::string>& args);
+
+}  // namespace pkt

@@ -1,0 +1,35 @@
+// The assembler's state: one object holding every value the run reads and
+// writes, created fresh for each run.
+#pragma once
+#include "input/char_tables.h"
+#include "input/source_files.h"
+#include "output/output_files.h"
+#include "shell/cmdline.h"
+#include "shell/diag.h"
+#include "shell/driver.h"
+#include "shell/listing.h"
+#include "shell/mempool.h"
+#include "shell/options.h"
+
+namespace pkt {
+
+struct AsmState {
+  MemPool pool;
+  AsmOptions opts;
+  Settings settings;
+  DiagState diag;
+  InputState input;
+  ListingState listing;
+  OutputState output;
+  RunState run;
+  LexState lex;
+};
+
+namespace detail { extern AsmState* current_state; }
+
+// The current run's state.
+inline AsmState& state() { return *detail::current_state; }
+// Discards the state of any earlier run and starts a fresh one.
+void reset_state();
+
+}  // namespace pkt

@@ -3,6 +3,8 @@
 #pragma once
 #include "input/char_tables.h"
 #include "input/source_files.h"
+#include "directives/statement.h"
+#include "output/location.h"
 #include "output/output_files.h"
 #include "shell/cmdline.h"
 #include "shell/diag.h"
@@ -10,6 +12,8 @@
 #include "shell/listing.h"
 #include "shell/mempool.h"
 #include "shell/options.h"
+#include "symbols/expr.h"
+#include "symbols/symbol_table.h"
 
 namespace pkt {
 
@@ -23,6 +27,10 @@ struct AsmState {
   OutputState output;
   RunState run;
   LexState lex;
+  SymbolTableState symbols;
+  ExprState expr;
+  LocationState loc;
+  StatementState stmt;
 };
 
 namespace detail { extern AsmState* current_state; }

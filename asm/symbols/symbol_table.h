@@ -1,0 +1,104 @@
+// The symbol table: one hash table of 8192 buckets for names plus 20 buckets for
+// local labels (16 inside a module, 4 outside), the label rules, local-label
+// scopes and module scope, and the sweeps other parts make over the table.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "symbols/symbol.h"
+
+namespace pkt {
+
+// SymbolFlags.
+enum : std::uint32_t {
+  SymAbsolute = 0x1,
+  SymRelocatable = 0x2,
+  SymRedefinable = 0x4,
+  SymMacro = 0x8,
+  SymText = 0x10,          // alone: string equate; with SymBuiltin: deferred equate
+  SymEquated = 0x20,
+  SymXref = 0x40,
+  SymXdef = 0x80,
+  SymBuiltin = 0x100,
+  SymGroup = 0x200,
+  SymMacroParam = 0x400,
+  SymShortMacro = 0x800,
+  SymSection = 0x1000,
+  SymWordGroup = 0x2000,
+  SymRegister = 0x4000,
+  SymRegister2 = 0x8000,
+  SymAlias = 0xFFFFFFFFu,
+  SymDefinedMask = 0xDF3F,   // any of these bits: the symbol is defined
+  SymValueMask = 0x27,       // any of these bits: an expression can use its value
+  SymDeferred = SymText | SymBuiltin,
+  SymDateValue = 0x121,
+};
+
+inline constexpr std::size_t NameBuckets = 8192;
+inline constexpr std::size_t ModuleLocalBase = 8192;    // 16 buckets
+inline constexpr std::size_t OutsideLocalBase = 8208;   // 4 buckets
+inline constexpr std::size_t BucketCount = 8212;
+
+struct ModuleFrame {
+  Symbol* buckets[16];
+  int file;                  // position of the enclosing module's 'module' line
+  std::int32_t line;
+};
+
+struct SymbolTableState {
+  Symbol* buckets[BucketCount] = {};
+  Symbol* saved_locals[4] = {};      // outside-module local buckets while a label is processed
+  std::vector<ModuleFrame> modules;
+  std::int32_t module_depth = 0;
+  int module_file = -1;              // position of the open module's 'module' line
+  std::int32_t module_line = 0;
+  std::vector<Symbol*> retired_locals;   // chains handed to the symbol file
+};
+
+struct NameHash {
+  std::size_t bucket;
+  std::size_t length;   // bytes in the name (may exceed 255: the caller rejects it)
+};
+
+// Hash of the name starting at p (it ends at the first character that cannot continue a name).
+NameHash hash_name(const std::uint8_t* p);
+NameHash hash_name(std::string_view name);
+
+// Finds the first symbol of that name (an alias is followed once); nullptr when none.
+Symbol* lookup(const std::uint8_t* p);
+Symbol* lookup(std::string_view name);
+// The existing symbol, or a new undefined one appended to its bucket.
+Symbol* find_or_create(const std::uint8_t* p);
+Symbol* find_or_create(std::string_view name);
+// A new symbol at the head of its bucket, hiding older ones of the same name.
+Symbol* create(const std::uint8_t* p);
+Symbol* create(std::string_view name);
+// Unlinks the first symbol of that name; frees its text and, unless it is a
+// label, value, macro or short macro, the symbol itself. False when none.
+bool remove(std::string_view name);
+// Unlinks and frees the first symbol of that name. False when none.
+bool remove_and_free(std::string_view name);
+// Unlinks the first symbol of that name without freeing it. False when none.
+bool unlink(std::string_view name);
+// Moves the chains of the given local buckets to the retired list for the symbol file.
+void retire_locals(Symbol** buckets, std::size_t count);
+
+// Releases the text or stored expression a symbol owns (bit SymText).
+void free_symbol_text(Symbol* sym);
+// Gives a symbol a new zero-terminated text copied into a pool block (string equate).
+void set_symbol_text(Symbol* sym, std::string_view text);
+inline const char* symbol_text(const Symbol* sym) { return reinterpret_cast<const char*>(sym->value); }
+
+inline bool is_defined(const Symbol* s) { return s->flags & SymDefinedMask; }
+inline bool has_value(const Symbol* s) { return s->flags & SymValueMask; }
+inline bool is_string_equate(const Symbol* s) { return s->flags == SymText; }
+inline bool is_register(const Symbol* s) { return s->flags != SymAlias && (s->flags & (SymRegister | SymRegister2)); }
+
+// Calls f for every symbol in buckets 0 to 8191, bucket by bucket, each chain
+// from its head (f may unlink the symbol it is given).
+void sweep_symbols(const std::function<void(Symbol*)>& f);
+
+}  // namespace pkt

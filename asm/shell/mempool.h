@@ -39,6 +39,10 @@ class MemPool {
     std::size_t size;
     FreeBlock* next;
   };
+  void* take_small(std::size_t rounded);
+  void put_small(void* block, std::size_t rounded);
+  void* take_first_fit(std::size_t rounded);
+
   FreeBlock* free_list_ = nullptr;                                 // address order
   void* small_lists_[SmallLimit / Granule + 1] = {};               // indexed by size / Granule
   std::vector<void*> chunks_;

@@ -19,6 +19,10 @@ struct OutputState {
   OutputFile symbol_file{nullptr, {}};
 };
 
+// Creates the main output file (number 0) from the object name with its default
+// extension; does nothing without an object name. Reports "Could not open file
+// '%s'" and returns false when it cannot be created.
+bool open_output();
 // Creates an output file and registers it; nullptr when it cannot be created.
 host::File* create_output_file(const std::string& name);
 // Closes every output file and the symbol file; deletes them when discard is set.

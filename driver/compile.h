@@ -1,0 +1,19 @@
+// The per-file tool runs: preprocessor, C or C++ compiler and assembler for one input.
+#pragma once
+
+#include <string>
+
+#include "driver_state.h"
+
+namespace hcdrv {
+
+// Takes one input through the steps its kind needs; false when a tool failed.
+// After an assembly without -c the item names the object file, with kind 0.
+bool compile_one(Driver& d, ArgItem& item);
+
+int run_preprocessor(Driver& d, FileKind kind, std::string& in, std::string& out);
+int run_c_compiler(Driver& d, std::string& in, std::string& out);
+int run_cxx_compiler(Driver& d, std::string& in, std::string& out);
+int run_assembler(Driver& d, std::string& in, std::string& out);
+
+}  // namespace hcdrv

@@ -1,0 +1,56 @@
+// The host layer: every operating-system call of the driver goes through here.
+// Names arrive in the driver's own form (`\` separators, any case); they are mapped
+// to the host's form only at the moment of the call (see native_path).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hcdrv::host {
+
+// Makes standard error a duplicate of standard output (children inherit both).
+void merge_stderr_into_stdout();
+
+// Writes text to standard output at once, so that it stays in order with the children's output.
+void write_stdout(std::string_view text);
+
+// An environment variable; an empty value counts as unset, as on the Windows console.
+std::optional<std::string> get_env(const std::string& name);
+void set_env(const std::string& name, const std::string& value);
+
+// `\` becomes `/`; when that exact name does not exist, each component is matched
+// against the directory entries without regard to case.
+std::string native_path(std::string_view name);
+
+// Reads a whole regular file as bytes; false when it cannot be opened or is a directory.
+bool read_file(const std::string& name, std::string& out);
+bool is_directory(const std::string& name);
+bool is_readable_file(const std::string& name);
+bool remove_file(const std::string& name);
+
+// Creates an empty file that must not exist yet (a link under the name counts as existing).
+enum class CreateResult { created, exists, failed };
+CreateResult create_new_file(const std::string& name);
+
+// Replaces the contents of a file, never writing through a link.
+enum class WriteResult { ok, open_failed, write_failed };
+WriteResult write_file(const std::string& name, std::string_view data);
+
+// The directory search: entries matching `pattern`, whose last component may hold `*` and `?`.
+// Names are the entries' own names (without directory); the order is by name.
+struct DirEntry {
+    std::string name;
+    bool is_directory = false;
+};
+std::vector<DirEntry> find_files(const std::string& pattern);
+
+// The root directory of the current drive, in the driver's form.
+std::string root_directory();
+
+// Starts `path` with exactly `argv` (no shell), the driver's environment and standard
+// handles, and waits. Returns the exit status, or -1 when it cannot be started.
+int spawn_and_wait(const std::string& path, const std::vector<std::string>& argv);
+
+}  // namespace hcdrv::host

@@ -1,6 +1,8 @@
 // The assembler's state: one object holding every value the run reads and
 // writes, created fresh for each run.
 #pragma once
+#include "arm/instruction_mode.h"
+#include "directives/directive_state.h"
 #include "input/char_tables.h"
 #include "input/source_files.h"
 #include "directives/statement.h"
@@ -31,6 +33,8 @@ struct AsmState {
   ExprState expr;
   LocationState loc;
   StatementState stmt;
+  DirectiveState directives;
+  ArmState arm;
 };
 
 namespace detail { extern AsmState* current_state; }

@@ -8,6 +8,7 @@
 #include "directives/statement.h"
 #include "output/location.h"
 #include "output/output_files.h"
+#include "output/sections.h"
 #include "shell/cmdline.h"
 #include "shell/diag.h"
 #include "shell/driver.h"
@@ -32,6 +33,7 @@ struct AsmState {
   SymbolTableState symbols;
   ExprState expr;
   LocationState loc;
+  SectionState sections;
   StatementState stmt;
   DirectiveState directives;
   ArmState arm;

@@ -10,21 +10,25 @@ namespace pkt {
 
 struct Symbol;
 struct Section;
+struct Group;
 
 // Item type bytes. Every item is its type byte followed by its payload (a 32-bit
-// constant, or a native pointer); operators are a single byte.
+// constant, or a native pointer); operators are a single byte. In the expression
+// buffer items stand in postfix order; a stored sequence (StoredExpr, patch
+// records) holds the same items in prefix order, each operator before its right
+// operand and then its left one.
 enum : std::uint8_t {
-  ItemConstant = 0,
-  ItemSymbol = 2,
-  ItemSectionBase = 4,
-  ItemLabelSectOrg = 8,      // section org address of a label's section
-  ItemSectObj = 12,          // section obj address
-  ItemGroupObj = 14,         // group obj address
-  ItemLabelGroupObj = 16,    // group obj address of a label's group
-  ItemGroupOrg = 20,         // group org address
-  ItemSectEnd = 22,          // section obj end
-  ItemGroupEnd = 24,         // group end
-  ItemRegister = 255,
+  ItemConstant = 0,          // std::int32_t
+  ItemSymbol = 2,            // Symbol*: not known yet, or external
+  ItemSectionBase = 4,       // Section*: its obj address; always followed by OpAdd
+  ItemLabelSectOrg = 8,      // Symbol*: section org address of a label's section
+  ItemSectObj = 12,          // Section*: section obj address
+  ItemGroupObj = 14,         // Group*: group obj address
+  ItemLabelGroupObj = 16,    // Symbol*: group obj address of a label's group
+  ItemGroupOrg = 20,         // Group*: group org address
+  ItemSectEnd = 22,          // Section*: section obj end
+  ItemGroupEnd = 24,         // Group*: group end
+  ItemRegister = 255,        // Symbol*: a register equate, legal only as a whole operand
 };
 
 // Operator codes.
@@ -35,6 +39,10 @@ enum : std::uint8_t {
 };
 
 inline constexpr std::size_t ExprBufferSize = 4096;
+inline constexpr std::size_t ConstantItemSize = 1 + sizeof(std::int32_t);
+inline constexpr std::size_t PointerItemSize = 1 + sizeof(void*);
+// More string substitutions than this within one operand is a loop.
+inline constexpr int SubstitutionLimit = 999;
 
 // The expression buffer of the current statement and the result of the last compile.
 struct ExprState {
@@ -44,9 +52,12 @@ struct ExprState {
   bool known = false;            // it folded to one constant
   std::int32_t value = 0;        // that constant, or 0
   int substitutions = 0;         // string substitutions in the current operand
+  int depth = 0;                 // compiles in progress (a function's parameters nest)
+  int eval_depth = 0;            // nested symbol evaluations in the second pass
 };
 
-// A compiled sequence kept beyond its statement (pool block owned by a symbol or patch).
+// A compiled sequence kept beyond its statement (pool block owned by a symbol or
+// patch), in prefix order.
 struct StoredExpr {
   std::size_t length;
   std::uint8_t bytes[1];
@@ -62,18 +73,52 @@ struct ExprClass {
 // Empties the expression buffer (at the start of each statement).
 void reset_expr_buffer();
 // Compiles a full expression at text, appending it to the buffer; returns the
-// first character after it and sets known/value.
+// first character after it and sets known/value. A bare register equate is
+// "Illegal use of register equate".
 const std::uint8_t* compile_expr(const std::uint8_t* text);
 // Compiles one operand with its unary operators only.
 const std::uint8_t* compile_operand(const std::uint8_t* text);
+// Like compile_expr, but a result that is a bare register equate is accepted:
+// *reg is set to it (and nothing is left in the buffer); otherwise *reg is nullptr.
+const std::uint8_t* compile_expr_or_register(const std::uint8_t* text, Symbol** reg);
 // Starts a new buffer, compiles, and requires a known value ("Expression must evaluate").
 std::int32_t eval_required(const std::uint8_t* text, const std::uint8_t** end);
-// Copies the last compiled expression into a pool block.
+// Compiles an expression inside another one (a built-in function's parameter):
+// the buffer is left as it was; returns whether the value is known and sets *value.
+bool compile_nested(const std::uint8_t* text, const std::uint8_t** end, std::int32_t* value);
+
+// Appending items to the buffer (built-in functions use these for their results).
+// Each fails with "Expression too complex" when the buffer is full.
+void append_constant(std::int32_t value);
+void append_pointer_item(std::uint8_t type, const void* pointer);
+// Appends op after its operands, the left one from left_start and the right one
+// from right_start up to the end, and folds what can be folded.
+void append_operator(std::size_t left_start, std::size_t right_start, std::uint8_t op);
+// Bytes of the item starting at p (0 for a byte that starts no item).
+std::size_t item_size(const std::uint8_t* p);
+
+// Copies the last compiled expression, in prefix order, into a pool block.
 StoredExpr* store_expr();
 void free_stored_expr(StoredExpr* e);
+// Writes the items of a sequence in reverse order: postfix becomes prefix and
+// prefix becomes postfix. out holds length bytes.
+void reverse_items(const std::uint8_t* seq, std::size_t length, std::uint8_t* out);
+// Turns a symbol into a deferred equate holding the last compiled expression
+// (flags 0x110; value and aux point to the stored block).
+void make_deferred(Symbol* sym);
+const StoredExpr* deferred_expr(const Symbol* sym);
 
-// Second-pass evaluation of a stored sequence, and its relocation class.
+// Second-pass evaluation of a stored (prefix) sequence, and its relocation class.
 std::int32_t expr_value(const std::uint8_t* seq, std::size_t length);
 ExprClass expr_class(const std::uint8_t* seq, std::size_t length);
+std::int32_t eval_stored(const StoredExpr* e);
+ExprClass stored_class(const StoredExpr* e);
+// The same for one expression inside a longer record (patch records): p moves past it.
+std::int32_t eval_prefix(const std::uint8_t** p, const std::uint8_t* end);
+ExprClass class_prefix(const std::uint8_t** p, const std::uint8_t* end);
+
+// The text a macro parameter name stands for in the current macro call, or
+// nullptr when there is none. Filled in by the macro machinery.
+const char* macro_param_text(const Symbol* sym);
 
 }  // namespace pkt

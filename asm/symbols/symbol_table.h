@@ -41,6 +41,7 @@ inline constexpr std::size_t NameBuckets = 8192;
 inline constexpr std::size_t ModuleLocalBase = 8192;    // 16 buckets
 inline constexpr std::size_t OutsideLocalBase = 8208;   // 4 buckets
 inline constexpr std::size_t BucketCount = 8212;
+inline constexpr std::size_t MaxNameLength = 255;
 
 struct ModuleFrame {
   Symbol* buckets[16];
@@ -51,11 +52,15 @@ struct ModuleFrame {
 struct SymbolTableState {
   Symbol* buckets[BucketCount] = {};
   Symbol* saved_locals[4] = {};      // outside-module local buckets while a label is processed
+  bool locals_saved = false;         // saved_locals holds a closed scope
   std::vector<ModuleFrame> modules;
   std::int32_t module_depth = 0;
   int module_file = -1;              // position of the open module's 'module' line
   std::int32_t module_line = 0;
   std::vector<Symbol*> retired_locals;   // chains handed to the symbol file
+  // The local date and time the prelude's date symbols take (read once, at the first).
+  bool date_taken = false;
+  std::int32_t date_values[7] = {};  // weekday, years since 1900, month, day, hours, minutes, seconds
 };
 
 struct NameHash {
@@ -66,6 +71,9 @@ struct NameHash {
 // Hash of the name starting at p (it ends at the first character that cannot continue a name).
 NameHash hash_name(const std::uint8_t* p);
 NameHash hash_name(std::string_view name);
+
+// Names longer than MaxNameLength are never stored: lookup finds nothing for
+// them, and find_or_create and create reject them with "Name too long".
 
 // Finds the first symbol of that name (an alias is followed once); nullptr when none.
 Symbol* lookup(const std::uint8_t* p);
@@ -88,8 +96,15 @@ void retire_locals(Symbol** buckets, std::size_t count);
 
 // Releases the text or stored expression a symbol owns (bit SymText).
 void free_symbol_text(Symbol* sym);
-// Gives a symbol a new zero-terminated text copied into a pool block (string equate).
+// Makes sym a string equate (flags exactly SymText) holding a copy of text plus a
+// terminating zero in a pool block that records its own size, so the text may
+// hold zero bytes (a {} list: elements each followed by a zero, token 134
+// between them, 135 after the last). The old text of a string equate is
+// released. Call it on an undefined symbol or a string equate, with its flags
+// as they are (the old kind decides what is released).
 void set_symbol_text(Symbol* sym, std::string_view text);
+// The bytes from the symbol's current text position to the end of its text block.
+std::string_view symbol_text_block(const Symbol* sym);
 inline const char* symbol_text(const Symbol* sym) { return reinterpret_cast<const char*>(sym->value); }
 
 inline bool is_defined(const Symbol* s) { return s->flags & SymDefinedMask; }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace pkt {
 
@@ -96,6 +97,17 @@ void append_pointer_item(std::uint8_t type, const void* pointer);
 void append_operator(std::size_t left_start, std::size_t right_start, std::uint8_t op);
 // Bytes of the item starting at p (0 for a byte that starts no item).
 std::size_t item_size(const std::uint8_t* p);
+// The payload of the item starting at p (items are not aligned).
+inline std::int32_t item_constant(const std::uint8_t* p) {
+  std::int32_t v;
+  std::memcpy(&v, p + 1, sizeof v);
+  return v;
+}
+inline void* item_pointer(const std::uint8_t* p) {
+  void* v;
+  std::memcpy(&v, p + 1, sizeof v);
+  return v;
+}
 
 // Copies the last compiled expression, in prefix order, into a pool block.
 StoredExpr* store_expr();

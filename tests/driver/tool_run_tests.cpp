@@ -2,8 +2,6 @@
 // the final-output rules, the argument orders, temporary files and failing tools.
 #include "harness.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 namespace hcdrv_test {
@@ -189,14 +187,11 @@ TEST_F(ToolRuns, TemporaryFilesFallBackToTmpdirWhenTmpIsNoDirectory) {
 }
 
 TEST_F(ToolRuns, UncreatableTemporaryFileEndsTheRun) {
-    env["TMP"] = std::nullopt;
-    write_config("tmpdir = " + root + "/ro\n");
-    std::filesystem::create_directories(root + "/ro");
-    std::filesystem::permissions(root + "/ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access((root + "/ro").c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore permissions";
+    env["TMP"] = "/proc";  // a directory in which no file can be created
     RunResult r = run("zcps1", words("-c a.c"));
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error - could not create temporary file '" + root + "/ro\\HX2'\n");
+    EXPECT_EQ(r.out, "Error - could not create temporary file '/proc\\HX2'\n");
+    EXPECT_EQ(calls(), Lines{});
 }
 
 }  // namespace

@@ -46,6 +46,14 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A host path in the form the command line takes: '/' starts a switch there, so
+// file names are written with '\' (the host layer maps it back at the file call).
+inline std::string system_name(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
 // Runs the assembler with the given arguments, capturing the console.
 inline RunResult run(const std::vector<std::string>& args) {
   std::string out;
@@ -57,14 +65,14 @@ inline RunResult run(const std::vector<std::string>& args) {
 
 // Assembles source (written as src.s in dir) with switches placed before the file
 // names; "/q" is added unless the switches already hold it, so the output is the
-// messages alone.
+// messages alone. files_tail follows the source name as given (use system_name).
 inline RunResult assemble(const TempDir& dir, const std::string& source,
                           std::vector<std::string> switches = {}, const std::string& files_tail = "") {
   std::string src = dir.write("src.s", source);
   bool quiet = false;
   for (auto& s : switches) quiet |= (s == "/q" || s == "/Q");
   if (!quiet) switches.insert(switches.begin(), "/q");
-  switches.push_back(src + files_tail);
+  switches.push_back(system_name(src) + files_tail);
   return run(switches);
 }
 

@@ -54,6 +54,10 @@ struct InputState {
   std::uint8_t line_buffer[2 * LineBufferSize] = {};
   std::uint32_t total_lines = 0;
   bool line_from_file = false;                  // the current line is file text
+  // Where the current line's text starts (for going back to re-read it and for
+  // the listing); nullptr when a joined line made the window slide past it.
+  const std::uint8_t* line_start = nullptr;
+  bool at_end = false;                          // the end of all input was reported
 };
 
 std::string canonical_path(const std::string& name);
@@ -72,5 +76,14 @@ void resync_window();
 // Closes every open source file, innermost first.
 void close_all_sources();
 bool read_ptr_in_file_text();
+// Window sliding at the start of a line of file text: keeps at least WindowKeep
+// bytes available from the read pointer.
+void slide_window_if_needed();
+// Loads the file data that follows the whole window (for skipping the rest of
+// an over-long line); the read pointer goes to the window start.
+void load_window_after_end();
+// Handles the end-of-text byte of the current input. Returns false when it was
+// the end of all input.
+bool end_of_input();
 
 }  // namespace pkt

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "assemble.h"
 #include "input/char_tables.h"
 #include "output/sections.h"
 #include "shell/host.h"
@@ -510,6 +511,65 @@ TEST_F(ExprTest, LongChainOfDeferredEquatesIsBounded) {
   EXPECT_EQ(eval_stored(deferred_expr(chain[n - 10])), 10);
   eval_stored(deferred_expr(chain[0]));
   EXPECT_NE(console_.find("Error : Expression too complex\n"), std::string::npos);
+}
+
+// --- whole runs: values printed by inform ---
+
+// Assembles the lines, each the operand of an inform "%d", and returns what was printed.
+test::RunResult inform_values(const std::vector<std::string>& exprs, const std::string& before = "") {
+  test::TempDir dir;
+  std::string source = before;
+  for (const auto& e : exprs) source += " inform 0,\"%d\"," + e + "\n";
+  return test::assemble(dir, source);
+}
+
+TEST(ExprRun, InformPrintsFoldedValues) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"2+3*4", "14"},   {"1+2&3", "3"},        {"8*3&1", "8"},        {"1=1", "-1"},
+      {"2<1", "0"},      {"-1>>28", "15"},      {"1<<33", "2"},        {"$ff+%11+0x10", "274"},
+      {"'It''s'", "1232349043"}, {"\"AB\"", "16706"}, {"-(2+3)*~0", "5"}, {"^$12345678", "4660"},
+  };
+  std::vector<std::string> exprs;
+  std::string expected;
+  for (const auto& [e, v] : cases) {
+    exprs.push_back(e);
+    expected += v + "\n";
+  }
+  test::RunResult r = inform_values(exprs);
+  EXPECT_EQ(r.output.substr(0, expected.size()), expected);
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(ExprRun, EvaluationErrorsAreCountedAndAssemblyGoesOn) {
+  test::RunResult r = inform_values({"7/0", "9%0", "5"});
+  EXPECT_NE(r.output.find("SRC.S(1) : Error : Division by zero\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("SRC.S(2) : Error : Remainder by zero\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\n5\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.status, 3);
+}
+
+TEST(ExprRun, MessagesOfAbandonedStatements) {
+  const struct {
+    const char* before;
+    const char* expr;
+    const char* message;
+  } cases[] = {
+      {"", "(1", "Missing closing bracket in expression"},
+      {"", "'ABCDE'", "Too many characters in character constant"},
+      {"", "1+", "Syntax error in expression"},
+      {"reg equr 3\n", "reg+1", "Illegal use of register equate"},
+      {"loop equs \"loop\"\n", "loop", "Possible infinite loop in string substitution"},
+  };
+  for (const auto& c : cases) {
+    test::RunResult r = inform_values({c.expr}, c.before);
+    EXPECT_NE(r.output.find(std::string(") : Error : ") + c.message + "\n"), std::string::npos) << c.expr << "\n" << r.output;
+    EXPECT_EQ(r.status, 3) << c.expr;
+  }
+}
+
+TEST(ExprRun, StringEquateTextReplacesItsName) {
+  test::RunResult r = inform_values({"s*2", "(s)*2"}, "s equs \"2+3\"\n");
+  EXPECT_EQ(r.output.substr(0, 5), "8\n10\n") << r.output;
 }
 
 }  // namespace

@@ -139,10 +139,9 @@ std::string find_include(const std::string& name) {
 }
 
 bool include_file(const std::string& name) {
-  std::string found = find_include(name);
   push_file_frame();
   push_input_frame();
-  if (open_source(found)) return true;
+  if (open_source(name)) return true;
   pop_input_frame();
   pop_file_frame();
   return false;

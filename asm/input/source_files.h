@@ -65,7 +65,8 @@ std::string canonical_path(const std::string& name);
 bool open_source(const std::string& name);
 // Returns the name an include should open (the first that opens along the paths).
 std::string find_include(const std::string& name);
-// Include: pushes both frames and opens the file; pops them again when it fails.
+// Include: pushes both frames and opens name (as find_include gave it); pops
+// them again when it fails.
 bool include_file(const std::string& name);
 void push_file_frame();
 void pop_file_frame();

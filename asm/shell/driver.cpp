@@ -130,6 +130,7 @@ void run_passes() {
   // The macro-expansion state is prepared and the built-in prelude is read
   // ahead of the main source here, once they exist.
   source_pass();
+  poll_user_abort();  // an interruption during the last lines still ends the run
   after_source_pass();
   if (!state().settings.quiet) print_summary();
 }

@@ -170,6 +170,7 @@ int poll_key() {
 void install_break_handler() {
   struct sigaction sa {};
   sa.sa_handler = on_sigint;
+  sa.sa_flags = SA_RESTART;  // a read the signal interrupts goes on; the poll ends the run
   sigemptyset(&sa.sa_mask);
   ::sigaction(SIGINT, &sa, nullptr);
 }

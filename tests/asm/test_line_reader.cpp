@@ -180,11 +180,13 @@ TEST_F(ReaderFixture, MemoryTextKeepsTokensAndReturnsToTheFile) {
 }
 
 TEST_F(ReaderFixture, RawReadingCountsOnlyFileLines) {
-  open("src.s", " one\n two\n");
+  open("src.s", " one <a\\>b>\n two\n");
   static const std::uint8_t body[] = " m1\r m2\r\x1a";
   push_input_frame();
   state().input.read_ptr = body;
-  EXPECT_EQ(read_all(true), (std::vector<ReadLine>{{0, " m1"}, {0, " m2"}, {1, " one"}, {2, " two"}}));
+  // Captured text keeps its escapes, \> included.
+  EXPECT_EQ(read_all(true),
+            (std::vector<ReadLine>{{0, " m1"}, {0, " m2"}, {1, " one {<}a\\>b{>}"}, {2, " two"}}));
   EXPECT_EQ(state().input.total_lines, 3u);   // two lines and the end of the file
 }
 

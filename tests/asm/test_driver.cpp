@@ -94,6 +94,8 @@ TEST_F(Driver, CommandLineEquateErrorsEndTheRunBeforeTheSource) {
       {{"/q", "/eA=1", missing}, "(COMMAND LINE) : Error : Op-code not recognised\na = 1\n"},
       {{"/q", "/eS='Hi'", missing}, "(COMMAND LINE) : Error : Op-code not recognised\ns = 'hi'\n"},
       {{"/eA=1", missing}, std::string(BannerText) + "(COMMAND LINE) : Error : Op-code not recognised\n"},
+      {{"@" + dir.write("long.cmd", "/e a=" + std::string(600, '9') + " " + missing)},
+       std::string(BannerText) + "(COMMAND LINE) : Error : Line too long\n"},
   };
   for (const auto& c : cases) {
     auto r = test::run(c.args);

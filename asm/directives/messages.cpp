@@ -1,0 +1,92 @@
+// The message directives: inform prints a text with values filled in, at one
+// of four severities; fail ends the assembly.
+#include <cstdio>
+#include <string>
+
+#include "directives/directive_handlers.h"
+#include "directives/operands.h"
+#include "shell/diag.h"
+#include "shell/host.h"
+#include "shell/state.h"
+#include "symbols/expr.h"
+
+namespace pkt {
+
+namespace {
+
+// The position prefix of each severity; 0 has none.
+const char* const SeverityText[] = {nullptr, SevWarning, SevError, SevFatal};
+
+[[noreturn]] void err_expecting_string() { error_and_recover("Expecting quoted string operand"); }
+
+// The operand field from just after one argument to the start of the next.
+const std::uint8_t* next_argument(const std::uint8_t* p) {
+  if (*p != ',') err_expected_comma();
+  return p + 1;
+}
+
+// %d in signed decimal, %h in upper-case hexadecimal without leading zeros.
+void print_number(char spec, std::int32_t value) {
+  char buf[16];
+  int n = spec == 'd' ? std::snprintf(buf, sizeof buf, "%d", value)
+                      : std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(value));
+  host::console_write(buf, static_cast<std::size_t>(n));
+}
+
+// Prints the text, taking an argument for each %d, %h and %s; returns the
+// operand field after the last argument taken.
+const std::uint8_t* print_text(const std::string& text, const std::uint8_t* p) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    char spec = i + 1 < text.size() ? static_cast<char>(text[i + 1] | 0x20) : 0;
+    if (c != '%' || (spec != 'd' && spec != 'h' && spec != 's')) {
+      host::console_putc(c);
+      continue;
+    }
+    ++i;
+    p = next_argument(p);
+    if (spec == 's') {
+      if (!is_string_token(*p)) err_expecting_string();
+      std::string arg;
+      p = read_string(p, &arg);
+      host::console_write(arg.data(), arg.size());
+      continue;
+    }
+    print_number(spec, eval_required(p, &p));
+  }
+  return p;
+}
+
+// Counts the message as its severity asks; severity 3 ends the run.
+void count_message(std::int32_t severity) {
+  DiagState& d = state().diag;
+  if (severity == 1) ++d.warning_count;
+  if (severity < 2) return;
+  ++d.error_count;
+  if (d.exit_status < 3) d.exit_status = 3;
+  if (severity == 3) throw FatalError{};
+}
+
+}  // namespace
+
+void directive_inform(const std::uint8_t* p) {
+  std::int32_t severity = eval_required(p, &p);
+  if (severity < 0 || severity > 3) error_and_recover("Severity value must be in range 0 to 3");
+  p = next_argument(p);
+  if (!is_string_token(*p)) err_expecting_string();
+  std::string text;
+  p = read_string(p, &text);
+  DiagState& d = state().diag;
+  if (severity > 0) print_position_prefix(SeverityText[severity]);
+  d.console_line_open = true;
+  p = print_text(text, p);
+  expect_end(p);
+  host::console_putc('\n');
+  d.console_line_open = false;
+  host::console_flush();
+  count_message(severity);
+}
+
+void directive_fail(const std::uint8_t*) { fatal_error("Assembly failed"); }
+
+}  // namespace pkt

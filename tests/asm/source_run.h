@@ -1,0 +1,57 @@
+// Test helper for statement-level tests: assembles a source text in-process and
+// splits what was printed into the error messages (with their line numbers) and
+// everything else (the lines 'inform' printed).
+#pragma once
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "assemble.h"
+#include "shell/state.h"
+#include "symbols/symbol_table.h"
+
+namespace pkt::test {
+
+struct SourceRun {
+  int status = 0;
+  std::vector<std::string> errors;   // "line: message"
+  std::vector<std::string> printed;  // every other line
+  std::string output;                // the console as it was
+};
+
+// Error lines read "PATH(line) : Error : message"; the source line echo is off.
+inline SourceRun assemble_source_in(const TempDir& dir, const std::string& source,
+                                    std::vector<std::string> switches = {}) {
+  switches.insert(switches.begin(), "/oe-");
+  RunResult r = assemble(dir, source, switches);
+  SourceRun out{r.status, {}, {}, r.output};
+  std::istringstream lines(r.output);
+  const std::string marker = ") : Error : ";
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t at = line.find(marker);
+    if (line.rfind("Errors during pass 1", 0) == 0) continue;
+    if (at == std::string::npos) {
+      out.printed.push_back(line);
+      continue;
+    }
+    std::size_t open = line.rfind('(', at);
+    out.errors.push_back(line.substr(open + 1, at - open - 1) + ": " + line.substr(at + marker.size()));
+  }
+  return out;
+}
+
+inline SourceRun assemble_source(const std::string& source, std::vector<std::string> switches = {}) {
+  TempDir dir;
+  return assemble_source_in(dir, source, std::move(switches));
+}
+
+// The symbol of that name left by the last run, or nullptr.
+inline const Symbol* symbol_named(const std::string& name) { return lookup(std::string_view(name)); }
+
+inline std::string text_of(const std::string& name) {
+  const Symbol* s = symbol_named(name);
+  return s && is_string_equate(s) ? symbol_text(s) : "<not a string equate>";
+}
+
+}  // namespace pkt::test

@@ -3,6 +3,7 @@
 // finish that closes every file and deletes unfinished output.
 #include "shell/driver.h"
 
+#include "directives/modules.h"
 #include "directives/statement.h"
 #include "input/line_reader.h"
 #include "input/source_files.h"
@@ -12,6 +13,8 @@
 #include "shell/host.h"
 #include "shell/listing.h"
 #include "shell/state.h"
+#include "symbols/builtins.h"
+#include "symbols/labels.h"
 
 namespace pkt {
 
@@ -64,12 +67,12 @@ void after_statement_check() {
 void source_pass() {
   AsmState& s = state();
   s.run.in_source_pass = true;
-  while (!s.run.stop) {
+  while (!s.run.stop && !s.directives.end_reached) {
     try {
       if (!fetch_line()) break;
       process_statement();
-      // Option v: the local labels of the scope this statement's label closed
-      // go to the symbol-file list here, once the symbol table keeps them.
+      // The local labels of the scope this statement's label closed have
+      // already been retired (option v) or forgotten by process_statement.
       if (s.stmt.label_state != LabelState::Existing) continue;
       set_arg_symbol(0, s.stmt.label);
       report_error("Label '%n' multiply defined");
@@ -91,14 +94,15 @@ bool errors_stop_pass_two() {
 void after_source_pass() {
   close_all_sources();
   if (errors_stop_pass_two()) return;
-  // End-of-source checks: a conditional or a module still open is reported here.
+  // End-of-source checks: a conditional still open is reported here.
+  if (report_open_module()) return;
   // Option v hands the last local-label scope to the symbol-file list; then the
   // pending literal pools are placed.
   // The current section is finished, sections and groups are laid out and
   // checked for overlaps, and the output start addresses are prepared.
   // The end-of-pass records are appended to the record stream.
   state().diag.echo_suppressed = true;
-  // Deferred symbol values are resolved here by repeated sweeps of the table.
+  resolve_deferred_symbols();
   if (errors_stop_pass_two()) return;
   // With /l and /x, undefined symbols become external references; then the
   // output header is written, the second pass replays the record stream, and
@@ -128,8 +132,8 @@ void run_passes() {
   // once the parts that use them exist.
   if (!assemble_command_line_equates()) return;
   if (!open_files()) return;
-  // The macro-expansion state is prepared and the built-in prelude is read
-  // ahead of the main source here, once they exist.
+  // The macro-expansion state is prepared here once it exists.
+  start_prelude();
   source_pass();
   poll_user_abort();  // an interruption during the last lines still ends the run
   after_source_pass();

@@ -91,9 +91,9 @@ TEST_F(Driver, CommandLineEquateErrorsEndTheRunBeforeTheSource) {
     std::vector<std::string> args;
     std::string output;
   } cases[] = {
-      {{"/q", "/eA=1", missing}, "(COMMAND LINE) : Error : Op-code not recognised\na = 1\n"},
-      {{"/q", "/eS='Hi'", missing}, "(COMMAND LINE) : Error : Op-code not recognised\ns = 'hi'\n"},
-      {{"/eA=1", missing}, std::string(BannerText) + "(COMMAND LINE) : Error : Op-code not recognised\n"},
+      {{"/q", "/eA=B", missing}, "(COMMAND LINE) : Error : Expression must evaluate\na = b\n"},
+      {{"/q", "/eS='Hi'", "/eS=1", missing}, "(COMMAND LINE) : Error : Label 's' multiply defined\ns = 1\n"},
+      {{"/eA=B", missing}, std::string(BannerText) + "(COMMAND LINE) : Error : Expression must evaluate\n"},
       {{"@" + dir.write("long.cmd", "/e a=" + std::string(600, '9') + " " + missing)},
        std::string(BannerText) + "(COMMAND LINE) : Error : Line too long\n"},
   };

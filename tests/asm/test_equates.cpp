@@ -6,6 +6,7 @@
 
 #include <iterator>
 
+#include "directives/directive_handlers.h"
 #include "source_run.h"
 
 namespace pkt::test {
@@ -164,6 +165,27 @@ TEST(EquatesInProcess, PopoRestoresTheLocalLabelCharacter) {
   EXPECT_EQ(r.errors, Lines{});
   EXPECT_EQ(r.printed, Lines{"0 -1"});
   EXPECT_EQ(state().opts.local_char, '@');
+}
+
+TEST(EquatesInProcess, PushoSavesTheWholeOptionRecord) {
+  reset_state();
+  AsmState& s = state();
+  const std::uint8_t no_operands[1] = {0};
+  s.opts.w = false;
+  s.opts.fold = FoldIdentity;
+  s.settings.list_conditioned = s.settings.list_macros = s.settings.debug_info = true;
+  s.arm.mode = InstructionMode::Thumb;
+  directive_pusho(no_operands);
+  s.opts.w = true;
+  s.opts.fold = FoldLower;
+  s.settings.list_conditioned = s.settings.list_macros = s.settings.debug_info = false;
+  s.arm.mode = InstructionMode::Arm;
+  directive_popo(no_operands);
+  EXPECT_FALSE(s.opts.w);
+  EXPECT_EQ(s.opts.fold, FoldIdentity);
+  EXPECT_TRUE(s.settings.list_conditioned && s.settings.list_macros && s.settings.debug_info);
+  EXPECT_EQ(s.arm.mode, InstructionMode::Thumb);
+  EXPECT_EQ(s.directives.options, nullptr);
 }
 
 TEST(EquatesInProcess, ListCounter) {

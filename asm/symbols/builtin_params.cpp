@@ -19,7 +19,7 @@ const std::uint8_t* close_paren(const std::uint8_t* p) {
   return p + 1;
 }
 
-bool read_string(const std::uint8_t* p, std::string_view* text, const std::uint8_t** end) {
+bool read_quoted(const std::uint8_t* p, std::string_view* text, const std::uint8_t** end) {
   const std::uint8_t quote = *p;
   if (quote != TokApostrophe && quote != TokDoubleQuote) return false;
   const std::uint8_t* q = p + 1;
@@ -32,7 +32,7 @@ bool read_string(const std::uint8_t* p, std::string_view* text, const std::uint8
 
 std::string_view require_string(const std::uint8_t** p, const char* error) {
   std::string_view text;
-  if (!read_string(*p, &text, p)) error_and_recover(error);
+  if (!read_quoted(*p, &text, p)) error_and_recover(error);
   return text;
 }
 

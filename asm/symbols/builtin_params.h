@@ -14,7 +14,7 @@ const std::uint8_t* open_paren(const std::uint8_t* p);
 const std::uint8_t* close_paren(const std::uint8_t* p);
 // A quoted string (between string tokens) at p: its characters and the first
 // character after it. False, leaving both alone, when p is not at a string.
-bool read_string(const std::uint8_t* p, std::string_view* text, const std::uint8_t** end);
+bool read_quoted(const std::uint8_t* p, std::string_view* text, const std::uint8_t** end);
 // The quoted string at p, or the error message given.
 std::string_view require_string(const std::uint8_t** p, const char* error);
 // True when p is '*' followed by the closing bracket.

@@ -99,7 +99,7 @@ const std::uint8_t* fn_instr(const std::uint8_t* p) {
   std::int32_t start = 1;
   std::string_view ignored;
   const std::uint8_t* after;
-  if (!read_string(p, &ignored, &after)) {
+  if (!read_quoted(p, &ignored, &after)) {
     start = required_value(&p);
     if (start < 1 || start > 32767) error_and_recover("Illegal value for base in 'instr'");
     p = instr_comma(p);

@@ -16,11 +16,12 @@ namespace {
 Symbol** outside_locals() { return &state().symbols.buckets[OutsideLocalBase]; }
 Symbol** module_locals() { return &state().symbols.buckets[ModuleLocalBase]; }
 
-// Only an export and an import of the same name before its definition (global,
-// or xdef and xref): such a symbol is still waiting for its definition.
+// Marked for export and import at once before its definition ('global' of an
+// undefined name, which under option x also places it in the current section):
+// such a symbol is still waiting for its definition.
 bool waiting_for_definition(const Symbol* s) {
-  constexpr std::uint32_t relevant = SymDefinedMask & ~SymRelocatable;
-  return (s->flags & relevant) == (SymXdef | SymXref);
+  constexpr std::uint32_t other_defining = SymDefinedMask & ~std::uint32_t{SymRelocatable};
+  return (s->flags & (SymXdef | SymXref)) == (SymXdef | SymXref) && !(s->flags & other_defining);
 }
 
 bool in_word_group(const Section* sec) { return sec && sec->group && (sec->group->flags & GroupWord); }

@@ -37,7 +37,7 @@ NameHash hash_bytes(const std::uint8_t* p, std::size_t len) {
   if (len == 0 || p[0] != state().opts.local_char) bucket = h & (NameBuckets - 1);
   else if (state().symbols.module_depth > 0) bucket = ModuleLocalBase + (h & 15);
   else bucket = OutsideLocalBase + (h & 3);
-  return {bucket, len};
+  return {bucket, len, h};
 }
 
 const std::uint8_t* bytes_of(std::string_view name) {

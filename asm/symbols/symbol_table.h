@@ -66,6 +66,7 @@ struct SymbolTableState {
 struct NameHash {
   std::size_t bucket;
   std::size_t length;   // bytes in the name (may exceed 255: the caller rejects it)
+  std::uint32_t value;  // the hash itself, before it picks a bucket
 };
 
 // Hash of the name starting at p (it ends at the first character that cannot continue a name).

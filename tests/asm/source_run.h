@@ -2,6 +2,8 @@
 // splits what was printed into the error messages (with their line numbers) and
 // everything else (the lines 'inform' printed).
 #pragma once
+#include <cctype>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -12,6 +14,20 @@
 #include "symbols/symbol_table.h"
 
 namespace pkt::test {
+
+using Lines = std::vector<std::string>;
+
+// One table row of a whole-run test: what it shows, the source, the lines it
+// prints and the errors it reports ("line: message").
+struct SourceCase {
+  const char* what;
+  const char* source;
+  Lines printed;
+  Lines errors;
+};
+
+// Failures name the case.
+inline void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.what; }
 
 struct SourceRun {
   int status = 0;
@@ -48,6 +64,13 @@ inline SourceRun assemble_source(const std::string& source, std::vector<std::str
 
 // The symbol of that name left by the last run, or nullptr.
 inline const Symbol* symbol_named(const std::string& name) { return lookup(std::string_view(name)); }
+
+// A host path as messages print it: upper case with '\\' separators.
+inline std::string message_name(std::string path) {
+  path = system_name(std::move(path));
+  for (char& ch : path) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return path;
+}
 
 inline std::string text_of(const std::string& name) {
   const Symbol* s = symbol_named(name);

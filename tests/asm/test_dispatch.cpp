@@ -2,26 +2,13 @@
 // the opcode field is tried, the lower-case retry and the construct names.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "directives/statement.h"
 #include "source_run.h"
 
 namespace pkt::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-struct DispatchCase {
-  const char* what;
-  const char* source;
-  Lines printed;
-  Lines errors;
-};
-
-// Failures name the case.
-void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.what; }
-
+using DispatchCase = SourceCase;
 
 class Dispatch : public ::testing::TestWithParam<DispatchCase> {};
 

@@ -2,8 +2,6 @@
 // exports and imports, modules, end and include.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <iterator>
 
 #include "directives/directive_handlers.h"
@@ -12,18 +10,7 @@
 namespace pkt::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-struct EquateCase {
-  const char* what;
-  const char* source;
-  Lines printed;
-  Lines errors;
-};
-
-// Failures name the case.
-void PrintTo(const EquateCase& c, std::ostream* os) { *os << c.what; }
-
+using EquateCase = SourceCase;
 
 void expect_run(const EquateCase& c, std::vector<std::string> switches = {}) {
   SourceRun r = assemble_source(c.source, std::move(switches));

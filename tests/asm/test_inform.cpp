@@ -3,20 +3,10 @@
 
 #include <ostream>
 
-#include <cctype>
-
 #include "source_run.h"
 
 namespace pkt::test {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-// A host path as messages print it: upper case with '\\' separators.
-std::string system_form(std::string path) {
-  for (char& ch : path) ch = ch == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return path;
-}
 
 struct InformCase {
   const char* source;
@@ -79,7 +69,7 @@ TEST(InformSeverity, PrefixCountAndExitStatus) {
     std::string source = "\n inform " + std::to_string(c.severity) + ",\"v=%d\",7\n inform 0,\"next\"\n";
     SourceRun r = assemble_source_in(dir, source, c.switches);
     std::string expected = "v=7";
-    if (c.severity > 0) expected = system_form(dir.file("src.s")) + "(2" + c.prefix + expected;
+    if (c.severity > 0) expected = message_name(dir.file("src.s")) + "(2" + c.prefix + expected;
     EXPECT_EQ(r.output.substr(0, r.output.find('\n')), expected) << c.severity;
     EXPECT_EQ(r.status, c.status) << c.severity;
     EXPECT_EQ(r.output.find("\nnext\n") != std::string::npos, c.goes_on) << c.severity;

@@ -25,12 +25,19 @@ const std::uint8_t* next_argument(const std::uint8_t* p) {
   return p + 1;
 }
 
+// Prints part of the message; the console line is open from its first character
+// on, so a report raised while the arguments are read ends it first.
+void put(const char* text, std::size_t n) {
+  host::console_write(text, n);
+  state().diag.console_line_open = true;
+}
+
 // %d in signed decimal, %h in upper-case hexadecimal without leading zeros.
-void print_number(char spec, std::int32_t value) {
+void print_number(char conv, std::int32_t value) {
   char buf[16];
-  int n = spec == 'd' ? std::snprintf(buf, sizeof buf, "%d", value)
+  int n = conv == 'd' ? std::snprintf(buf, sizeof buf, "%d", value)
                       : std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(value));
-  host::console_write(buf, static_cast<std::size_t>(n));
+  put(buf, static_cast<std::size_t>(n));
 }
 
 // Prints the text, taking an argument for each %d, %h and %s; returns the
@@ -38,21 +45,21 @@ void print_number(char spec, std::int32_t value) {
 const std::uint8_t* print_text(const std::string& text, const std::uint8_t* p) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    char spec = i + 1 < text.size() ? static_cast<char>(text[i + 1] | 0x20) : 0;
-    if (c != '%' || (spec != 'd' && spec != 'h' && spec != 's')) {
-      host::console_putc(c);
+    char conv = i + 1 < text.size() ? static_cast<char>(text[i + 1] | 0x20) : 0;
+    if (c != '%' || (conv != 'd' && conv != 'h' && conv != 's')) {
+      put(&c, 1);
       continue;
     }
     ++i;
     p = next_argument(p);
-    if (spec == 's') {
+    if (conv == 's') {
       if (!is_string_token(*p)) err_expecting_string();
       std::string arg;
       p = read_string(p, &arg);
-      host::console_write(arg.data(), arg.size());
+      put(arg.data(), arg.size());
       continue;
     }
-    print_number(spec, eval_required(p, &p));
+    print_number(conv, eval_required(p, &p));
   }
   return p;
 }
@@ -77,8 +84,10 @@ void directive_inform(const std::uint8_t* p) {
   std::string text;
   p = read_string(p, &text);
   DiagState& d = state().diag;
-  if (severity > 0) print_position_prefix(SeverityText[severity]);
-  d.console_line_open = true;
+  if (severity > 0) {
+    print_position_prefix(SeverityText[severity]);
+    d.console_line_open = true;
+  }
   p = print_text(text, p);
   expect_end(p);
   host::console_putc('\n');

@@ -44,6 +44,8 @@ const InformCase InformCases[] = {
     {" inform 0,\"a %d b\",undefined\n", {"a "}, {"1: Expression must evaluate"}},
     {" inform 0,\"a\",1\n", {"a"}, {"1: Unexpected characters at end of line"}},
     {" inform undefined,\"a\"\n", {}, {"1: Expression must evaluate"}},
+    // Nothing printed yet: no empty line before the error.
+    {" inform 0,\"%d\",undefined\n", {}, {"1: Expression must evaluate"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, Inform, ::testing::ValuesIn(InformCases));

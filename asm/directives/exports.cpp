@@ -3,6 +3,7 @@
 #include "directives/directive_handlers.h"
 #include "directives/operands.h"
 #include "input/lexical.h"
+#include "output/sections.h"
 #include "shell/diag.h"
 #include "shell/state.h"
 #include "symbols/labels.h"
@@ -26,12 +27,15 @@ bool crosses_modules(const Symbol* sym) { return !(sym->flags & LocalKinds) && !
 }
 
 // An import, or a global name not defined yet: with option x it is taken to lie
-// in the current section.
+// at offset 0 of the current section, as a label there (outside every section
+// there is nothing to assume).
 void import(Symbol* sym) {
   bool defined = is_defined(sym);
   sym->flags |= SymXref;
-  if (defined || !state().opts.x) return;
-  sym->aux = state().loc.section;
+  Section* section = state().loc.section;
+  if (defined || !state().opts.x || !section) return;
+  sym->flags |= SymRelocatable;
+  sym->aux = section;
   sym->value = 0;
 }
 

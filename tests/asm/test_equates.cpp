@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "directives/directive_handlers.h"
+#include "output/sections.h"
 #include "source_run.h"
+#include "symbols/labels.h"
 
 namespace pkt::test {
 namespace {
@@ -243,6 +245,29 @@ TEST(Exports, PublicOnExportsNewLabels) {
   EXPECT_FALSE(symbol_named("a")->flags & SymXdef);
   EXPECT_TRUE(symbol_named("b")->flags & SymXdef);
   EXPECT_FALSE(symbol_named("d")->flags & SymXdef);
+}
+
+// Option x: an import is taken to lie at offset 0 of the section it is declared
+// in; a global name defined later in that section still becomes its label.
+TEST(Exports, OptionXPlacesImportsInTheCurrentSection) {
+  reset_state();
+  AsmState& s = state();
+  s.settings.linkable = true;
+  s.opts.x = true;
+  Section* code = create_section(find_or_create("code"), nullptr, AlignWord);
+  enter_section(code);
+  s.loc.pc = 8;
+  directive_xref(reinterpret_cast<const std::uint8_t*>("foo"));
+  directive_global(reinterpret_cast<const std::uint8_t*>("g"));
+  for (const char* name : {"foo", "g"}) {
+    const Symbol* sym = symbol_named(name);
+    EXPECT_TRUE(sym->flags & SymRelocatable) << name;
+    EXPECT_EQ(sym->aux, code) << name;
+    EXPECT_EQ(sym->value, 0) << name;
+  }
+  EXPECT_EQ(define_statement_label(reinterpret_cast<const std::uint8_t*>("g")), LabelState::New);
+  EXPECT_EQ(symbol_named("g")->flags, SymXdef | SymRelocatable);
+  EXPECT_EQ(symbol_named("g")->value, 8);
 }
 
 TEST(CommandLineEquates, ValuesAndStrings) {

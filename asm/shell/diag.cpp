@@ -33,8 +33,8 @@ const std::string* file_name(std::intptr_t file) {
 }
 
 // One % specifier; arg is the next message argument slot.
-void put_argument(char spec, std::intptr_t arg) {
-  switch (spec) {
+void put_argument(char conv, std::intptr_t arg) {
+  switch (conv) {
     case 'd': put_decimal(static_cast<std::int16_t>(arg)); break;
     case 'l': put_decimal(static_cast<std::int32_t>(arg)); break;
     case 'h': {
@@ -67,10 +67,10 @@ void put_message(const char* text) {
       host::console_putc(*p);
       continue;
     }
-    char spec = *++p;
-    if (!spec) break;
-    if (std::strchr("dhlcsnf", spec)) put_argument(spec, slot < end ? *slot++ : 0);
-    else host::console_putc(spec);
+    char conv = *++p;
+    if (!conv) break;
+    if (std::strchr("dhlcsnf", conv)) put_argument(conv, slot < end ? *slot++ : 0);
+    else host::console_putc(conv);
   }
 }
 

@@ -57,6 +57,14 @@ void equate_constant(Symbol* label, std::int32_t value) {
   give_value(label, SymAbsolute | (state().opts.s ? 0u : std::uint32_t{SymEquated}), value);
 }
 
+// A string that is the whole rest of the operand field.
+bool whole_string(const std::uint8_t* p) {
+  if (!is_string_token(*p)) return false;
+  const std::uint8_t* close = p + 1;
+  while (*close && *close != *p) ++close;
+  return *close && !close[1];
+}
+
 // The command-line form name = "text": a string equate.
 void command_line_string(Symbol* label, const std::uint8_t* p) {
   if (!label_is_new() && !is_string_equate(label)) err_multiply_defined(label);
@@ -97,7 +105,7 @@ void directive_equ(const std::uint8_t* p) {
 
 void directive_set(const std::uint8_t* p) {
   Symbol* label = equate_label();
-  if (state().input.cur_file < 0 && is_string_token(*p)) return command_line_string(label, p);
+  if (state().input.cur_file < 0 && whole_string(p)) return command_line_string(label, p);
   const std::uint8_t* end;
   std::int32_t value = eval_required(p, &end);
   expect_end(end);

@@ -3,6 +3,8 @@
 // finish that closes every file and deletes unfinished output.
 #include "shell/driver.h"
 
+#include <cstring>
+
 #include "directives/modules.h"
 #include "directives/statement.h"
 #include "input/line_reader.h"
@@ -26,17 +28,22 @@ void load_equate_line(const std::string& equate) {
   std::uint8_t* out = state().input.line_buffer;
   out[0] = 0;
   if (equate.size() >= LineBufferSize) error_and_recover("Line too long");
-  std::size_t value = equate.find(" = ");
-  value = value == std::string::npos ? equate.size() : value + 3;
   std::size_t n = equate.size();
-  char q = value < n ? equate[value] : 0;
-  bool quoted = (q == '\'' || q == '"') && n - value >= 2 && equate[n - 1] == q;
-  std::uint8_t token = q == '\'' ? TokApostrophe : TokDoubleQuote;
-  for (std::size_t i = 0; i < n; ++i) {
-    bool delimiter = quoted && (i == value || i == n - 1);
-    out[i] = delimiter ? token : static_cast<std::uint8_t>(equate[i]);
-  }
+  std::memcpy(out, equate.data(), n);
   out[n] = 0;
+  // Each quoted run of the value becomes a string, as the line reader stores
+  // it: a value quoted as a whole makes a string equate, quoted runs inside an
+  // expression are character constants. An unclosed quote is left for the
+  // expression to report.
+  std::size_t value = equate.find(" = ");
+  for (std::size_t i = value == std::string::npos ? n : value + 3; i < n; ++i) {
+    char c = equate[i];
+    if (c != '\'' && c != '"') continue;
+    std::size_t close = equate.find(c, i + 1);
+    if (close == std::string::npos) break;
+    out[i] = out[close] = c == '\'' ? TokApostrophe : TokDoubleQuote;
+    i = close;
+  }
 }
 
 // The command-line equates, assembled as statements before the source is

@@ -271,9 +271,10 @@ TEST(Exports, OptionXPlacesImportsInTheCurrentSection) {
 }
 
 TEST(CommandLineEquates, ValuesAndStrings) {
-  SourceRun r = assemble_source(" inform 0,\"%d %d\",a,b\n", {"/ea=1;b=2*3", "/es=\"hello\"", "/et='x'"});
+  SourceRun r = assemble_source(" inform 0,\"%d %d %d\",a,b,c\n",
+                                {"/ea=1;b=2*3", "/es=\"hello\"", "/et='x'", "/ec='A'+1"});
   EXPECT_EQ(r.errors, Lines{});
-  EXPECT_EQ(r.printed, Lines{"1 6"});
+  EXPECT_EQ(r.printed, Lines{"1 6 98"}) << "letters fold, quotes and all; 'a'+1 is a character constant";
   EXPECT_EQ(text_of("s"), "hello");
   EXPECT_EQ(text_of("t"), "x");
 }

@@ -29,9 +29,9 @@ for arg in "$@"; do
 done
 case "$last" in
 @*)
-    spec=${last#@}
-    script=$(printf '%s' "${spec%%,*}" | tr '\\' '/')
-    out=$(printf '%s' "${spec#*,}" | tr '\\' '/')
+    script_arg=${last#@}
+    script=$(printf '%s' "${script_arg%%,*}" | tr '\\' '/')
+    out=$(printf '%s' "${script_arg#*,}" | tr '\\' '/')
     cp "$script" "$record.script"
     ;;
 esac

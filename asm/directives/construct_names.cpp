@@ -8,8 +8,8 @@ namespace pkt {
 namespace {
 // Indexed by ConstructKind.
 const char* const ConstructNames[] = {
-    "",      "if",   "elseif", "else",    "endif/endc", "rept", "endr", "while",
-    "endw",  "case", "endcase", "macro", "endm",       "do",   "until",
+    "",     "if",   "elseif",  "else",  "endif/endc", "rept", "endr",  "while",
+    "endw", "case", "endcase", "macro", "endm",       "do",   "until",
 };
 }  // namespace
 

@@ -11,9 +11,9 @@ namespace pkt {
 using DirectiveHandler = void (*)(const std::uint8_t* operands);
 
 struct Directive {
-  const char* keyword;       // lower case, as matched
+  const char* keyword;  // lower case, as matched
   OperandRule operands;
-  bool names_label;          // the label names what the directive defines, not a location
+  bool names_label;  // the label names what the directive defines, not a location
   DirectiveHandler run;
 };
 

@@ -88,7 +88,8 @@ Lookup macro_lookup(const std::uint8_t** op) {
     return Lookup::Relabel;
   }
   if (end == *op) return Lookup::NotFound;
-  Symbol* sym = lookup(std::string_view(reinterpret_cast<const char*>(*op), static_cast<std::size_t>(end - *op)));
+  Symbol* sym =
+      lookup(std::string_view(reinterpret_cast<const char*>(*op), static_cast<std::size_t>(end - *op)));
   if (!sym || sym->flags == SymAlias) return Lookup::NotFound;
   if (sym->flags & SymMacro) {
     call_macro(sym, end);

@@ -50,7 +50,8 @@ bool section_offset(Section** section, std::int32_t* offset) {
 
 void equate_constant(Symbol* label, std::int32_t value) {
   if (!label_is_new()) {
-    if (!(label->flags & SymAbsolute) || static_cast<std::int32_t>(label->value) != value) err_multiply_defined(label);
+    if (!(label->flags & SymAbsolute) || static_cast<std::int32_t>(label->value) != value)
+      err_multiply_defined(label);
     accept_label();
     return;
   }

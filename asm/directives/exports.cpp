@@ -16,8 +16,8 @@ namespace {
 enum class ListKind { Xdef, Xref, Global };
 
 // Kinds of symbol that cannot be seen by other modules.
-constexpr std::uint32_t LocalKinds =
-    SymMacro | SymShortMacro | SymBuiltin | SymSection | SymGroup | SymRegister | SymRegister2 | SymMacroParam;
+constexpr std::uint32_t LocalKinds = SymMacro | SymShortMacro | SymBuiltin | SymSection | SymGroup |
+                                     SymRegister | SymRegister2 | SymMacroParam;
 
 bool crosses_modules(const Symbol* sym) { return !(sym->flags & LocalKinds) && !is_string_equate(sym); }
 
@@ -65,7 +65,8 @@ void declare(Symbol* sym, ListKind kind) {
 }
 
 void name_list(const std::uint8_t* p, ListKind kind) {
-  if (!state().settings.linkable) error_and_recover("xdef/xref can only be used when producing linkable output");
+  if (!state().settings.linkable)
+    error_and_recover("xdef/xref can only be used when producing linkable output");
   for (;;) {
     if (is_local_name(p)) error_and_recover("Local symbols cannot be xdef'd/xref'd");
     if (!starts_name(*p)) error_and_recover("Illegal name in xdef/xref list");

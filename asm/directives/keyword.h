@@ -6,9 +6,9 @@
 namespace pkt {
 
 enum class OperandRule : std::uint8_t {
-  None,       // bare keyword: end of line or a blank (anything after it is ignored)
-  Required,   // a blank and then the operand field
-  Optional,   // the operand field may be missing altogether
+  None,      // bare keyword: end of line or a blank (anything after it is ignored)
+  Required,  // a blank and then the operand field
+  Optional,  // the operand field may be missing altogether
 };
 
 // p is the first character after the keyword's letters. Returns false when the

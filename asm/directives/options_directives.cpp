@@ -52,9 +52,9 @@ void directive_opt(const std::uint8_t* p) {
 
 void directive_pusho(const std::uint8_t*) {
   AsmState& s = state();
-  auto* saved = new (pool_alloc(sizeof(SavedOptions))) SavedOptions{s.directives.options,          s.opts,
-                        s.settings.list_conditioned,   s.settings.list_macros,
-                        s.settings.debug_info,         s.arm.mode};
+  auto* saved = new (pool_alloc(sizeof(SavedOptions)))
+      SavedOptions{s.directives.options,  s.opts,    s.settings.list_conditioned, s.settings.list_macros,
+                   s.settings.debug_info, s.arm.mode};
   s.directives.options = saved;
 }
 
@@ -92,8 +92,10 @@ void directive_list(const std::uint8_t* p) {
     return;
   }
   if ((*p != '+' && *p != '-') || p[1] != 0) error_and_recover("Expecting '+' or '-' after list command");
-  if (*p == '+') counter = counter == ListForcedOn ? 1 : counter + 1;
-  else counter = counter == ListForcedOn ? 0 : counter - 1;
+  if (*p == '+')
+    counter = counter == ListForcedOn ? 1 : counter + 1;
+  else
+    counter = counter == ListForcedOn ? 0 : counter - 1;
 }
 
 void directive_nolist(const std::uint8_t*) { state().listing.counter = 0; }

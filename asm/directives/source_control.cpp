@@ -12,8 +12,10 @@ namespace pkt {
 
 void directive_include(const std::uint8_t* p) {
   std::string name;
-  if (is_string_token(*p)) expect_end(read_string(p, &name));
-  else name = reinterpret_cast<const char*>(p);
+  if (is_string_token(*p))
+    expect_end(read_string(p, &name));
+  else
+    name = reinterpret_cast<const char*>(p);
   include_file(find_include(name));
 }
 

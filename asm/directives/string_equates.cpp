@@ -137,7 +137,8 @@ void directive_substr(const std::uint8_t* p) {
   std::string text;
   expect_end(read_string(p, &text));
   std::size_t from = static_cast<std::size_t>(first) - 1;
-  std::size_t to = has_last ? std::min<std::size_t>(static_cast<std::size_t>(last), text.size()) : text.size();
+  std::size_t to =
+      has_last ? std::min<std::size_t>(static_cast<std::size_t>(last), text.size()) : text.size();
   define_string(label, from < to ? text.substr(from, to - from) : std::string());
 }
 
@@ -160,7 +161,8 @@ void directive_popp(const std::uint8_t* p) {
   if (!starts_name(*p)) error_and_recover("Popp must specify a string or undefined name");
   expect_end(scan_name(p));
   Symbol* sym = find_or_create(p);
-  if (is_defined(sym) && !is_string_equate(sym)) error_and_recover("Popp must specify a string or undefined name");
+  if (is_defined(sym) && !is_string_equate(sym))
+    error_and_recover("Popp must specify a string or undefined name");
   StringStackEntry* top = d.strings;
   make_string_equate(sym, top->text);
   d.strings = top->link;

@@ -50,7 +50,7 @@ extern const std::uint8_t FoldLower[256];
 struct LexState {
   std::uint8_t char_class[256] = {};
   int radix = 10;
-  std::uint8_t saved_local_class = 0;   // class the local-label character had before
+  std::uint8_t saved_local_class = 0;  // class the local-label character had before
 };
 
 }  // namespace pkt

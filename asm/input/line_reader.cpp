@@ -83,15 +83,15 @@ class LineCopier {
   const std::uint8_t* fold_;
   const bool subst_;
   const bool ws_;
-  const bool source_file_text_;          // the line itself is file text
-  bool file_text_;                       // p_ points into the window
-  const std::uint8_t* p_;                // next character
-  const std::uint8_t* phys_start_;       // start of the current physical line
-  const std::uint8_t* resume_ = nullptr; // where the source goes on after an inserted text
+  const bool source_file_text_;           // the line itself is file text
+  bool file_text_;                        // p_ points into the window
+  const std::uint8_t* p_;                 // next character
+  const std::uint8_t* phys_start_;        // start of the current physical line
+  const std::uint8_t* resume_ = nullptr;  // where the source goes on after an inserted text
   std::uint8_t* out_;
-  std::uint8_t* const out_end_;          // room is left here for the terminator
-  int field_ = 3;                        // 3 label, 2 opcode, 1 operand field
-  bool expanded_ = false;                // a backslash escape inserted text
+  std::uint8_t* const out_end_;  // room is left here for the terminator
+  int field_ = 3;                // 3 label, 2 opcode, 1 operand field
+  bool expanded_ = false;        // a backslash escape inserted text
 
   bool inserting() const { return resume_ != nullptr; }
 
@@ -134,12 +134,8 @@ class LineCopier {
           if (field_ == 2) field_ = 3;
           ++p_;
           break;
-        case FoldApostrophe:
-          copy_string('\'', TokApostrophe, true);
-          break;
-        case FoldDoubleQuote:
-          copy_string('"', TokDoubleQuote, true);
-          break;
+        case FoldApostrophe: copy_string('\'', TokApostrophe, true); break;
+        case FoldDoubleQuote: copy_string('"', TokDoubleQuote, true); break;
         case FoldLess:
           if (out_ > in_.line_buffer && opens_bracket(out_[-1], false)) {
             copy_bracket(false);
@@ -162,9 +158,7 @@ class LineCopier {
             ++p_;
           }
           break;
-        default:
-          marked_byte();
-          break;
+        default: marked_byte(); break;
       }
     }
   }
@@ -225,7 +219,7 @@ class LineCopier {
   void join_next_line() {
     ++p_;
     skip_rest();
-    if (fold_[*p_] == FoldEndOfText) return;   // nothing follows to join
+    if (fold_[*p_] == FoldEndOfText) return;  // nothing follows to join
     pass_line_end();
     if (subst_ || file_text_) count_line();
     if (file_text_) {
@@ -281,8 +275,7 @@ class LineCopier {
       const std::uint8_t c = *p_;
       const std::uint8_t f = fold_[c];
       const bool closes = token_style ? c == TokBracketClose : c == '>';
-      const bool opens = token_style ? c == TokBracketOpen
-                                     : c == '<' && opens_bracket(out_[-1], true);
+      const bool opens = token_style ? c == TokBracketOpen : c == '<' && opens_bracket(out_[-1], true);
       if (closes || opens) {
         put(closes ? TokBracketClose : TokBracketOpen);
         ++p_;

@@ -8,8 +8,8 @@ namespace pkt {
 
 // What a consumed backslash escape puts into the line.
 struct BackslashInsert {
-  const std::uint8_t* text = nullptr;     // zero-terminated text to insert
-  const std::uint8_t* resume = nullptr;   // where reading goes on after the escape
+  const std::uint8_t* text = nullptr;    // zero-terminated text to insert
+  const std::uint8_t* resume = nullptr;  // where reading goes on after the escape
 };
 
 // Called by fetch_line at each '\' (in every field, inside strings and inside

@@ -50,7 +50,7 @@ std::string drop_dot_components(const std::string& s) {
   else if (!s.empty() && s[0] == '\\')
     root = 1;
   std::string out = s.substr(0, root);
-  std::vector<std::size_t> starts;   // where each kept directory component begins in out
+  std::vector<std::size_t> starts;  // where each kept directory component begins in out
   for (std::size_t i = root;;) {
     std::size_t sep = s.find('\\', i);
     if (sep == std::string::npos) {
@@ -78,7 +78,7 @@ std::size_t load_window(std::uint8_t* at, std::size_t want) {
   InputState& in = state().input;
   std::size_t got = host::read(in.handle, at, want);
   if (got < want) at[got] = EndOfText;
-  in.window[WindowSize] = 0;   // stop byte: never part of a line
+  in.window[WindowSize] = 0;  // stop byte: never part of a line
   in.file_generation = ++in.generation;
   return got;
 }
@@ -236,7 +236,10 @@ void resync_window() {
 
 bool end_of_input() {
   InputState& in = state().input;
-  static const struct { const int InputState::*depth; const char* name; } loops[] = {
+  static const struct {
+    const int InputState::*depth;
+    const char* name;
+  } loops[] = {
       {&InputState::while_depth, "while"}, {&InputState::rept_depth, "rept"}, {&InputState::do_depth, "do"}};
   for (const auto& loop : loops) {
     if (in.*loop.depth > 0) {

@@ -8,10 +8,12 @@
 
 namespace pkt {
 
-namespace host { struct File; }
+namespace host {
+struct File;
+}
 
 inline constexpr std::size_t WindowSize = 16384;
-inline constexpr std::size_t WindowKeep = 512;          // bytes guaranteed to a line
+inline constexpr std::size_t WindowKeep = 512;  // bytes guaranteed to a line
 inline constexpr std::size_t LineBufferSize = 512;
 
 struct FileEntry {
@@ -36,13 +38,13 @@ struct InputFrame {
 };
 
 struct InputState {
-  std::vector<FileEntry> files;                 // the FileTable, indexed by file number
-  int cur_file = -1;                            // -1: the command line
+  std::vector<FileEntry> files;  // the FileTable, indexed by file number
+  int cur_file = -1;             // -1: the command line
   host::File* handle = nullptr;
-  std::int32_t line = 0;                        // lines read from the current file
-  long window_offset = 0;                       // file offset of window[0]
-  std::uint32_t generation = 0;                 // bumped at every window load
-  std::uint32_t file_generation = 0;            // generation the current file last loaded
+  std::int32_t line = 0;              // lines read from the current file
+  long window_offset = 0;             // file offset of window[0]
+  std::uint32_t generation = 0;       // bumped at every window load
+  std::uint32_t file_generation = 0;  // generation the current file last loaded
   const std::uint8_t* read_ptr = nullptr;
   std::uint8_t window[WindowSize + 1] = {};
   std::vector<FileFrame> file_frames;
@@ -53,11 +55,11 @@ struct InputState {
   // The current line, tokenised, and the save area behind it for string substitution.
   std::uint8_t line_buffer[2 * LineBufferSize] = {};
   std::uint32_t total_lines = 0;
-  bool line_from_file = false;                  // the current line is file text
+  bool line_from_file = false;  // the current line is file text
   // Where the current line's text starts (for going back to re-read it and for
   // the listing); nullptr when a joined line made the window slide past it.
   const std::uint8_t* line_start = nullptr;
-  bool at_end = false;                          // the end of all input was reported
+  bool at_end = false;  // the end of all input was reported
 };
 
 std::string canonical_path(const std::string& name);

@@ -8,15 +8,17 @@
 
 namespace pkt {
 
-namespace host { struct File; }
+namespace host {
+struct File;
+}
 
 struct OutputFile {
   host::File* handle;
-  std::string name;   // the name it was created under
+  std::string name;  // the name it was created under
 };
 
 struct OutputState {
-  std::vector<OutputFile> files;   // at most 254
+  std::vector<OutputFile> files;  // at most 254
   OutputFile symbol_file{nullptr, {}};
   // External numbers given out so far: one numbering from 1, shared by sections,
   // groups, exported and imported symbols and source files.

@@ -18,7 +18,7 @@ namespace {
 // Sizes of the fixed areas the settings live in; going past one is a start-up fault.
 constexpr std::size_t CommandTextMax = 127;
 constexpr std::size_t FileNameMax = 255;
-constexpr std::size_t ListAreaSize = 1024;      // equates, include paths
+constexpr std::size_t ListAreaSize = 1024;  // equates, include paths
 constexpr std::size_t CommandFileMax = 16384;
 constexpr char EndOfFileChar = 26;
 
@@ -28,10 +28,14 @@ struct FlagSwitch {
   bool Settings::*flag;
 };
 constexpr FlagSwitch FlagSwitches[] = {
-    {'C', &Settings::list_conditioned}, {'D', nullptr},
-    {'G', &Settings::global_to_object}, {'I', &Settings::status_display},
-    {'K', &Settings::long_prelude},     {'M', &Settings::list_macros},
-    {'Q', &Settings::quiet},            {'W', &Settings::equates_to_output},
+    {'C', &Settings::list_conditioned},
+    {'D', nullptr},
+    {'G', &Settings::global_to_object},
+    {'I', &Settings::status_display},
+    {'K', &Settings::long_prelude},
+    {'M', &Settings::list_macros},
+    {'Q', &Settings::quiet},
+    {'W', &Settings::equates_to_output},
     {'X', &Settings::undefined_as_xref},
 };
 
@@ -42,10 +46,9 @@ struct OptionLetters {
   bool AsmOptions::*flag;
 };
 constexpr OptionLetters OptionTable[] = {
-    {"AN", &AsmOptions::an}, {"C", &AsmOptions::c}, {"D", &AsmOptions::d},
-    {"E", &AsmOptions::e},   {"L", nullptr},        {"S", &AsmOptions::s},
-    {"V", &AsmOptions::v},   {"WS", &AsmOptions::ws}, {"W", &AsmOptions::w},
-    {"X", &AsmOptions::x},
+    {"AN", &AsmOptions::an}, {"C", &AsmOptions::c}, {"D", &AsmOptions::d}, {"E", &AsmOptions::e},
+    {"L", nullptr},          {"S", &AsmOptions::s}, {"V", &AsmOptions::v}, {"WS", &AsmOptions::ws},
+    {"W", &AsmOptions::w},   {"X", &AsmOptions::x},
 };
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }

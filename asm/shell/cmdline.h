@@ -27,7 +27,7 @@ struct Settings {
   // Derived from the file names.
   bool no_object = true;
   bool no_symbol = true;
-  int download_target = -1;        // 0 to 7 in download mode
+  int download_target = -1;  // 0 to 7 in download mode
   // Command-line equates ("name = value") and include paths, in order.
   std::vector<std::string> equates;
   std::vector<std::string> include_paths;

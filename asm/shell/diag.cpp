@@ -69,8 +69,10 @@ void put_message(const char* text) {
     }
     char conv = *++p;
     if (!conv) break;
-    if (std::strchr("dhlcsnf", conv)) put_argument(conv, slot < end ? *slot++ : 0);
-    else host::console_putc(conv);
+    if (std::strchr("dhlcsnf", conv))
+      put_argument(conv, slot < end ? *slot++ : 0);
+    else
+      host::console_putc(conv);
   }
 }
 

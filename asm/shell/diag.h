@@ -17,7 +17,7 @@ struct DiagState {
   std::int32_t error_count = 0;
   std::int32_t warning_count = 0;
   std::uint8_t exit_status = 0;
-  std::uint8_t warning_status = 0;     // what a warning raises the exit status to
+  std::uint8_t warning_status = 0;  // what a warning raises the exit status to
   // Message argument slots, consumed in order by the % specifiers.
   std::intptr_t args[4] = {};
   // Source lines are not echoed after messages while this is set.
@@ -47,21 +47,21 @@ inline constexpr const char* SevWarning = ") : Warning : ";
 inline constexpr const char* SevFatal = ") : Fatal error : ";
 
 // Short entry points for the most frequent messages (all abandon the statement).
-[[noreturn]] void err_end_of_line();            // "Unexpected end of line"
-[[noreturn]] void err_chars_at_end();           // "Unexpected characters at end of line"
-[[noreturn]] void err_need_label();             // "Statement must have a label"
+[[noreturn]] void err_end_of_line();                          // "Unexpected end of line"
+[[noreturn]] void err_chars_at_end();                         // "Unexpected characters at end of line"
+[[noreturn]] void err_need_label();                           // "Statement must have a label"
 [[noreturn]] void err_multiply_defined(const Symbol* label);  // "Label '%n' multiply defined"
-[[noreturn]] void err_must_evaluate();          // "Expression must evaluate"
+[[noreturn]] void err_must_evaluate();                        // "Expression must evaluate"
 [[noreturn]] void err_illegal_value(std::int32_t value);      // "Illegal value (%l)"
-[[noreturn]] void err_expected_comma();         // "Expected comma after operand"
-[[noreturn]] void err_missing_open_paren();     // "Missing '(' in function call"
-[[noreturn]] void err_missing_close_paren();    // "Missing ')' after function parameter(s)"
+[[noreturn]] void err_expected_comma();                       // "Expected comma after operand"
+[[noreturn]] void err_missing_open_paren();                   // "Missing '(' in function call"
+[[noreturn]] void err_missing_close_paren();                  // "Missing ')' after function parameter(s)"
 // Fatal entry points.
-[[noreturn]] void fatal_out_of_memory();        // "Out of memory, assembler aborting"
+[[noreturn]] void fatal_out_of_memory();  // "Out of memory, assembler aborting"
 // "End of file reached without completion of %s construct"; the caller has set
 // the current position back to where the construct began.
 [[noreturn]] void fatal_unfinished_construct(const char* construct);
-[[noreturn]] void fatal_too_many_externals();   // "Too many external symbols ( > 65535 )"
+[[noreturn]] void fatal_too_many_externals();  // "Too many external symbols ( > 65535 )"
 
 // Polls for a user abort (Esc under /i) and for an interruption request.
 void poll_user_abort();

@@ -9,8 +9,8 @@
 namespace pkt {
 
 struct RunState {
-  bool stop = false;                 // error limit reached
-  std::uint32_t start_time = 0;      // hundredths of a second
+  bool stop = false;             // error limit reached
+  std::uint32_t start_time = 0;  // hundredths of a second
   bool in_source_pass = false;
 };
 

@@ -3,18 +3,17 @@
 // poll and the interruption flag.
 #include "shell/host.h"
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace pkt::host {
@@ -66,7 +65,8 @@ std::vector<std::string> split_components(const std::string& path) {
 // without regard to case. Unmatched components are kept as written.
 std::string host_name(const std::string& name, bool keep_last) {
   std::string path = name;
-  for (char& c : path) if (c == '\\') c = '/';
+  for (char& c : path)
+    if (c == '\\') c = '/';
   if (path.empty() || exists(path)) return path;
   std::vector<std::string> parts = split_components(path);
   std::string out = path[0] == '/' ? "/" : "";
@@ -119,7 +119,8 @@ std::string current_directory() {
     buf.resize(buf.size() * 2);
   }
   std::string dir = buf.data();
-  for (char& c : dir) if (c == '/') c = '\\';
+  for (char& c : dir)
+    if (c == '/') c = '\\';
   return dir;
 }
 
@@ -128,7 +129,8 @@ std::string drive_directory(char) { return {}; }
 
 std::uint32_t clock_hundredths() {
   auto elapsed = std::chrono::steady_clock::now() - program_start;
-  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 10);
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() /
+                                    10);
 }
 
 LocalTime local_time() {
@@ -141,8 +143,10 @@ LocalTime local_time() {
 const char* get_env(const char* name) { return std::getenv(name); }
 
 void console_write(const char* text, std::size_t n) {
-  if (console_sink) console_sink->append(text, n);
-  else std::fwrite(text, 1, n, stdout);
+  if (console_sink)
+    console_sink->append(text, n);
+  else
+    std::fwrite(text, 1, n, stdout);
 }
 
 void console_puts(const char* text) { console_write(text, std::char_traits<char>::length(text)); }

@@ -39,9 +39,9 @@ std::string drive_directory(char drive);
 std::uint32_t clock_hundredths();
 
 struct LocalTime {
-  int year, month, day;       // month 1-12, day 1-31
+  int year, month, day;  // month 1-12, day 1-31
   int hour, minute, second;
-  int weekday;                // 0 = Sunday
+  int weekday;  // 0 = Sunday
 };
 LocalTime local_time();
 

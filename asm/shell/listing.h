@@ -6,12 +6,14 @@
 
 namespace pkt {
 
-namespace host { struct File; }
+namespace host {
+struct File;
+}
 
 struct ListingState {
   host::File* file = nullptr;
   bool on = false;
-  std::int32_t counter = 0;   // lines are listed while it is above 0
+  std::int32_t counter = 0;  // lines are listed while it is above 0
 };
 
 // Creates the listing file at start-up; false when it cannot be created.

@@ -105,7 +105,10 @@ void MemPool::free(void* block, std::size_t size) {
     next = next->next;
   }
   freed->next = next;
-  if (prev) prev->next = freed; else free_list_ = freed;
+  if (prev)
+    prev->next = freed;
+  else
+    free_list_ = freed;
   if (next && bytes(freed) + freed->size == bytes(next)) {
     freed->size += next->size;
     freed->next = next->next;

@@ -12,8 +12,8 @@ class MemPool {
   // Sizes are rounded up to a multiple of Granule (the native word), minimum 8.
   static constexpr std::size_t Granule = sizeof(void*) < 4 ? 4 : sizeof(void*);
   static constexpr std::size_t MinBlock = 8;
-  static constexpr std::size_t SmallLimit = 512;       // largest per-size list
-  static constexpr std::size_t ChunkSize = 262144;     // least the pool grows by
+  static constexpr std::size_t SmallLimit = 512;    // largest per-size list
+  static constexpr std::size_t ChunkSize = 262144;  // least the pool grows by
 
   MemPool() = default;
   ~MemPool();
@@ -43,12 +43,13 @@ class MemPool {
   void put_small(void* block, std::size_t rounded);
   void* take_first_fit(std::size_t rounded);
 
-  FreeBlock* free_list_ = nullptr;                                 // address order
-  void* small_lists_[SmallLimit / Granule + 1] = {};               // indexed by size / Granule
+  FreeBlock* free_list_ = nullptr;                    // address order
+  void* small_lists_[SmallLimit / Granule + 1] = {};  // indexed by size / Granule
   std::vector<void*> chunks_;
   // Limit on the total the pool may take from the system (tests lower it).
  public:
   std::size_t limit = static_cast<std::size_t>(-1);
+
  private:
   std::size_t taken_ = 0;
 };

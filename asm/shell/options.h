@@ -6,17 +6,17 @@
 namespace pkt {
 
 struct AsmOptions {
-  bool an = false;   // alternate number format
-  bool c = false;    // case sensitivity (c+ keeps names as written)
-  bool d = false;    // descope local labels on equ, set and the like
-  bool e = true;     // echo the source line after an error
-  bool s = false;    // equated symbols are treated as labels
-  bool v = false;    // local labels go to the symbol file
-  bool w = true;     // print warnings
-  bool ws = true;    // white space allowed in operands
-  bool x = false;    // external references are in the section they are declared in
-  const std::uint8_t* fold = nullptr;   // FoldTable in force (identity under c+)
-  std::uint8_t local_char = '@';        // local-label character
+  bool an = false;                     // alternate number format
+  bool c = false;                      // case sensitivity (c+ keeps names as written)
+  bool d = false;                      // descope local labels on equ, set and the like
+  bool e = true;                       // echo the source line after an error
+  bool s = false;                      // equated symbols are treated as labels
+  bool v = false;                      // local labels go to the symbol file
+  bool w = true;                       // print warnings
+  bool ws = true;                      // white space allowed in operands
+  bool x = false;                      // external references are in the section they are declared in
+  const std::uint8_t* fold = nullptr;  // FoldTable in force (identity under c+)
+  std::uint8_t local_char = '@';       // local-label character
 };
 
 }  // namespace pkt

@@ -3,9 +3,9 @@
 #pragma once
 #include "arm/instruction_mode.h"
 #include "directives/directive_state.h"
+#include "directives/statement.h"
 #include "input/char_tables.h"
 #include "input/source_files.h"
-#include "directives/statement.h"
 #include "output/location.h"
 #include "output/output_files.h"
 #include "output/sections.h"
@@ -39,7 +39,9 @@ struct AsmState {
   ArmState arm;
 };
 
-namespace detail { extern AsmState* current_state; }
+namespace detail {
+extern AsmState* current_state;
+}
 
 // The current run's state.
 inline AsmState& state() { return *detail::current_state; }

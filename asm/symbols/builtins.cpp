@@ -144,9 +144,12 @@ const std::uint8_t* fn_narg(const std::uint8_t* p) {
     items = macro_arg_items(slot);
   } else {
     const Symbol* sym = starts_name(*p) ? lookup(p) : nullptr;
-    if (sym && (sym->flags & SymMacroParam) && sym->flags != SymAlias) items = macro_param_items(sym);
-    else if (sym && is_string_equate(sym)) items = list_items(sym);
-    else error_and_recover("narg's parameter must be a number or a macro parameter name");
+    if (sym && (sym->flags & SymMacroParam) && sym->flags != SymAlias)
+      items = macro_param_items(sym);
+    else if (sym && is_string_equate(sym))
+      items = list_items(sym);
+    else
+      error_and_recover("narg's parameter must be a number or a macro parameter name");
     p = scan_name(p);
   }
   return result(items, close_paren(p));
@@ -200,17 +203,31 @@ struct Builtin {
 
 // Every built-in function with the code the prelude gives its symbol.
 constexpr Builtin Builtins[] = {
-    {2, "def", fn_def},           {4, "ref", fn_ref},           {6, "narg", fn_narg},
-    {8, "strcmp", fn_strcmp},     {10, "strlen", fn_strlen},    {12, "instr", fn_instr},
-    {14, "__rs", fn_rs},          {16, "type", fn_type},        {18, "sqrt", fn_sqrt},
-    {20, "sect", fn_sect},        {22, "offset", fn_offset},    {24, "filesize", fn_filesize},
-    {36, "group", fn_group},      {40, "alignment", fn_alignment}, {44, "grouporg", fn_grouporg},
-    {48, "sectsize", fn_sectsize}, {50, "groupsize", fn_groupsize}, {52, "sectend", fn_sectend},
-    {54, "groupend", fn_groupend}, {56, "stricmp", fn_stricmp},
+    {2, "def", fn_def},
+    {4, "ref", fn_ref},
+    {6, "narg", fn_narg},
+    {8, "strcmp", fn_strcmp},
+    {10, "strlen", fn_strlen},
+    {12, "instr", fn_instr},
+    {14, "__rs", fn_rs},
+    {16, "type", fn_type},
+    {18, "sqrt", fn_sqrt},
+    {20, "sect", fn_sect},
+    {22, "offset", fn_offset},
+    {24, "filesize", fn_filesize},
+    {36, "group", fn_group},
+    {40, "alignment", fn_alignment},
+    {44, "grouporg", fn_grouporg},
+    {48, "sectsize", fn_sectsize},
+    {50, "groupsize", fn_groupsize},
+    {52, "sectend", fn_sectend},
+    {54, "groupend", fn_groupend},
+    {56, "stricmp", fn_stricmp},
 };
 
 const Builtin* find_builtin(std::intptr_t code) {
-  auto it = std::find_if(std::begin(Builtins), std::end(Builtins), [&](const Builtin& b) { return b.code == code; });
+  auto it = std::find_if(std::begin(Builtins), std::end(Builtins),
+                         [&](const Builtin& b) { return b.code == code; });
   return it == std::end(Builtins) ? nullptr : it;
 }
 

@@ -97,7 +97,8 @@ const std::uint8_t* fn_sect(const std::uint8_t* p) {
   Symbol* s = x.sym;
   if (Section* sec = section_of_symbol(s)) return item_result(ItemSectObj, sec, p);
   if (Group* grp = group_of_symbol(s)) return item_result(ItemGroupObj, grp, p);
-  if (!is_defined(s) || (is_label(s) && state().settings.linkable)) return item_result(ItemLabelSectOrg, s, p);
+  if (!is_defined(s) || (is_label(s) && state().settings.linkable))
+    return item_result(ItemLabelSectOrg, s, p);
   if (is_label(s)) return item_result(ItemSectObj, label_section(s), p);
   error_and_recover(error);
 }
@@ -114,7 +115,8 @@ const std::uint8_t* fn_offset(const std::uint8_t* p) {
     if (!sec->group) error_and_recover(error);
     append_offset_in_group(static_cast<std::int32_t>(state().stmt.start_pc), sec, ItemGroupObj, sec->group);
   } else if (is_label(x.sym)) {
-    append_offset_in_group(static_cast<std::int32_t>(x.sym->value), label_section(x.sym), ItemLabelGroupObj, x.sym);
+    append_offset_in_group(static_cast<std::int32_t>(x.sym->value), label_section(x.sym), ItemLabelGroupObj,
+                           x.sym);
   } else if (!is_defined(x.sym)) {
     const std::size_t left = state().expr.end;
     append_pointer_item(ItemSymbol, x.sym);
@@ -219,9 +221,12 @@ const std::uint8_t* fn_alignment(const std::uint8_t* p) {
     const Symbol* s = lookup(p);
     p = scan_name(p);
     if (!s || s->flags == SymAlias) error_and_recover(error);
-    if (s->flags & (SymAbsolute | SymRedefinable)) value = static_cast<std::uint32_t>(s->value);
-    else if (is_label(s)) value = static_cast<std::uint32_t>(s->value) & alignment_mask(label_section(s));
-    else error_and_recover(error);
+    if (s->flags & (SymAbsolute | SymRedefinable))
+      value = static_cast<std::uint32_t>(s->value);
+    else if (is_label(s))
+      value = static_cast<std::uint32_t>(s->value) & alignment_mask(label_section(s));
+    else
+      error_and_recover(error);
   }
   return result(static_cast<std::int32_t>(value), close_paren(p));
 }

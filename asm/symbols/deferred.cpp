@@ -15,9 +15,7 @@ namespace {
 // Bits an equate keeps when it gets its value.
 constexpr std::uint32_t KeptBits = 0xFFFF0000u | SymWordGroup | SymXdef | SymXref;
 
-bool is_deferred(const Symbol* s) {
-  return s->flags != SymAlias && (s->flags & SymDeferred) == SymDeferred;
-}
+bool is_deferred(const Symbol* s) { return s->flags != SymAlias && (s->flags & SymDeferred) == SymDeferred; }
 
 // What the evaluator adds for a section base: its obj address, 0 for linkable output.
 std::int32_t section_base(const Section* sec) {

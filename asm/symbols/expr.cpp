@@ -113,7 +113,8 @@ void append_stored(const StoredExpr* stored) {
 // line goes through the save area behind the LineBuffer.
 void substitute(Text name, Text after, const char* text) {
   ExprState& e = ex();
-  if (++e.substitutions > SubstitutionLimit) error_and_recover("Possible infinite loop in string substitution");
+  if (++e.substitutions > SubstitutionLimit)
+    error_and_recover("Possible infinite loop in string substitution");
   std::uint8_t* line = state().input.line_buffer;
   std::uint8_t* save = line + LineBufferSize;
   if (name < line || name >= save) error_and_recover("expanded input line too long");
@@ -141,8 +142,10 @@ bool parse_name(Text& p) {
   } else if (f & (SymAbsolute | SymRedefinable)) {
     append_constant(static_cast<std::int32_t>(sym->value));
   } else if (f & SymRelocatable) {
-    if (f & SymXref) append_pointer_item(ItemSymbol, sym);
-    else append_address(static_cast<std::int32_t>(sym->value), static_cast<Section*>(sym->aux));
+    if (f & SymXref)
+      append_pointer_item(ItemSymbol, sym);
+    else
+      append_address(static_cast<std::int32_t>(sym->value), static_cast<Section*>(sym->aux));
   } else if ((f & SymDeferred) == SymDeferred) {
     append_stored(deferred_expr(sym));
   } else if (f & SymBuiltin) {
@@ -303,9 +306,13 @@ void reset_expr_buffer() {
   e.eval_depth = 0;
 }
 
-const std::uint8_t* compile_expr(const std::uint8_t* text) { return compile_at_level(text, LevelComparison, nullptr); }
+const std::uint8_t* compile_expr(const std::uint8_t* text) {
+  return compile_at_level(text, LevelComparison, nullptr);
+}
 
-const std::uint8_t* compile_operand(const std::uint8_t* text) { return compile_at_level(text, LevelOperand, nullptr); }
+const std::uint8_t* compile_operand(const std::uint8_t* text) {
+  return compile_at_level(text, LevelOperand, nullptr);
+}
 
 const std::uint8_t* compile_expr_or_register(const std::uint8_t* text, Symbol** reg) {
   return compile_at_level(text, LevelComparison, reg);

@@ -19,24 +19,37 @@ struct Group;
 // records) holds the same items in prefix order, each operator before its right
 // operand and then its left one.
 enum : std::uint8_t {
-  ItemConstant = 0,          // std::int32_t
-  ItemSymbol = 2,            // Symbol*: not known yet, or external
-  ItemSectionBase = 4,       // Section*: its obj address; always followed by OpAdd
-  ItemLabelSectOrg = 8,      // Symbol*: section org address of a label's section
-  ItemSectObj = 12,          // Section*: section obj address
-  ItemGroupObj = 14,         // Group*: group obj address
-  ItemLabelGroupObj = 16,    // Symbol*: group obj address of a label's group
-  ItemGroupOrg = 20,         // Group*: group org address
-  ItemSectEnd = 22,          // Section*: section obj end
-  ItemGroupEnd = 24,         // Group*: group end
-  ItemRegister = 255,        // Symbol*: a register equate, legal only as a whole operand
+  ItemConstant = 0,        // std::int32_t
+  ItemSymbol = 2,          // Symbol*: not known yet, or external
+  ItemSectionBase = 4,     // Section*: its obj address; always followed by OpAdd
+  ItemLabelSectOrg = 8,    // Symbol*: section org address of a label's section
+  ItemSectObj = 12,        // Section*: section obj address
+  ItemGroupObj = 14,       // Group*: group obj address
+  ItemLabelGroupObj = 16,  // Symbol*: group obj address of a label's group
+  ItemGroupOrg = 20,       // Group*: group org address
+  ItemSectEnd = 22,        // Section*: section obj end
+  ItemGroupEnd = 24,       // Group*: group end
+  ItemRegister = 255,      // Symbol*: a register equate, legal only as a whole operand
 };
 
 // Operator codes.
 enum : std::uint8_t {
-  OpEqual = 32, OpNotEqual = 34, OpLessEqual = 36, OpLess = 38, OpGreaterEqual = 40,
-  OpGreater = 42, OpAdd = 44, OpSub = 46, OpMul = 48, OpDiv = 50, OpAnd = 52, OpOr = 54,
-  OpXor = 56, OpShl = 58, OpShr = 60, OpRem = 62,
+  OpEqual = 32,
+  OpNotEqual = 34,
+  OpLessEqual = 36,
+  OpLess = 38,
+  OpGreaterEqual = 40,
+  OpGreater = 42,
+  OpAdd = 44,
+  OpSub = 46,
+  OpMul = 48,
+  OpDiv = 50,
+  OpAnd = 52,
+  OpOr = 54,
+  OpXor = 56,
+  OpShl = 58,
+  OpShr = 60,
+  OpRem = 62,
 };
 
 inline constexpr std::size_t ExprBufferSize = 4096;
@@ -48,13 +61,13 @@ inline constexpr int SubstitutionLimit = 999;
 // The expression buffer of the current statement and the result of the last compile.
 struct ExprState {
   std::uint8_t buffer[ExprBufferSize] = {};
-  std::size_t start = 0;         // start of the last compiled expression
-  std::size_t end = 0;           // end of the last compiled expression
-  bool known = false;            // it folded to one constant
-  std::int32_t value = 0;        // that constant, or 0
-  int substitutions = 0;         // string substitutions in the current operand
-  int depth = 0;                 // compiles in progress (a function's parameters nest)
-  int eval_depth = 0;            // nested symbol evaluations in the second pass
+  std::size_t start = 0;   // start of the last compiled expression
+  std::size_t end = 0;     // end of the last compiled expression
+  bool known = false;      // it folded to one constant
+  std::int32_t value = 0;  // that constant, or 0
+  int substitutions = 0;   // string substitutions in the current operand
+  int depth = 0;           // compiles in progress (a function's parameters nest)
+  int eval_depth = 0;      // nested symbol evaluations in the second pass
 };
 
 // A compiled sequence kept beyond its statement (pool block owned by a symbol or
@@ -68,7 +81,7 @@ struct StoredExpr {
 // Relocation class of a compiled sequence.
 struct ExprClass {
   enum Kind { Absolute, Relative, Unknown } kind;
-  Section* section;              // for Relative
+  Section* section;  // for Relative
 };
 
 // Empties the expression buffer (at the start of each statement).

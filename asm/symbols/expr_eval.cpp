@@ -140,7 +140,8 @@ std::int32_t eval_node(Text& p, Text end) {
   switch (type) {
     case ItemConstant: return item_constant(item);
     case ItemSymbol: return symbol_value(static_cast<Symbol*>(item_pointer(item)));
-    case ItemSectionBase: return linkable() ? 0 : static_cast<std::int32_t>(static_cast<Section*>(item_pointer(item))->obj);
+    case ItemSectionBase:
+      return linkable() ? 0 : static_cast<std::int32_t>(static_cast<Section*>(item_pointer(item))->obj);
     case ItemLabelSectOrg:
     case ItemSectObj:
     case ItemGroupObj:

@@ -72,7 +72,7 @@ LabelState define_statement_label(const std::uint8_t* name) {
 
 void close_local_scope() {
   SymbolTableState& t = state().symbols;
-  end_local_scope();   // a scope still saved by an abandoned statement goes first
+  end_local_scope();  // a scope still saved by an abandoned statement goes first
   std::copy_n(outside_locals(), 4, t.saved_locals);
   std::fill_n(outside_locals(), 4, nullptr);
   t.locals_saved = true;

@@ -23,9 +23,9 @@ struct ShortMacro {
   const char* body;
 };
 constexpr ShortMacro ShortMacros[] = {
-    {"ifd", "if def(\\1)"},    {"ifnd", "if ~def(\\1)"},   {"ifeq", "if (\\1)=0"},
-    {"ifne", "if (\\1)<>0"},   {"ifgt", "if (\\1)>0"},     {"iflt", "if (\\1)<0"},
-    {"ifge", "if (\\1)>=0"},   {"ifle", "if (\\1)<=0"},    {"ifc", "if strcmp(\\1,\\2)"},
+    {"ifd", "if def(\\1)"},          {"ifnd", "if ~def(\\1)"}, {"ifeq", "if (\\1)=0"},
+    {"ifne", "if (\\1)<>0"},         {"ifgt", "if (\\1)>0"},   {"iflt", "if (\\1)<0"},
+    {"ifge", "if (\\1)>=0"},         {"ifle", "if (\\1)<=0"},  {"ifc", "if strcmp(\\1,\\2)"},
     {"ifnc", "if ~strcmp(\\1,\\2)"},
 };
 
@@ -35,10 +35,10 @@ struct Function {
 };
 // The function definitions in prelude order (alignment comes after the registers).
 constexpr Function Functions[] = {
-    {"def", 2},       {"ref", 4},       {"narg", 6},       {"strcmp", 8},     {"stricmp", 56},
-    {"strlen", 10},   {"instr", 12},    {"__rs", 14},      {"sqrt", 18},      {"type", 16},
-    {"sect", 20},     {"group", 36},    {"offset", 22},    {"filesize", 24},  {"grouporg", 44},
-    {"sectsize", 48}, {"groupsize", 50}, {"sectend", 52},  {"groupend", 54},
+    {"def", 2},       {"ref", 4},        {"narg", 6},     {"strcmp", 8},    {"stricmp", 56},
+    {"strlen", 10},   {"instr", 12},     {"__rs", 14},    {"sqrt", 18},     {"type", 16},
+    {"sect", 20},     {"group", 36},     {"offset", 22},  {"filesize", 24}, {"grouporg", 44},
+    {"sectsize", 48}, {"groupsize", 50}, {"sectend", 52}, {"groupend", 54},
 };
 constexpr Function Alignment = {"alignment", 40};
 
@@ -51,14 +51,22 @@ struct Register {
   const char* spellings[6];
 };
 constexpr Register Registers[] = {
-    {0, {"a1", "A1", "R0", "r0"}},        {1, {"a2", "A2", "R1", "r1"}},
-    {2, {"a3", "A3", "R2", "r2"}},        {3, {"a4", "A4", "R3", "r3"}},
-    {4, {"v1", "V1", "R4", "r4"}},        {5, {"v2", "V2", "R5", "r5"}},
-    {6, {"v3", "V3", "R6", "r6"}},        {7, {"v4", "V4", "R7", "r7"}},
-    {8, {"v5", "V5", "R8", "r8"}},        {9, {"v6", "V6", "sb", "SB", "R9", "r9"}},
-    {10, {"v7", "V7", "sl", "SL", "R10", "r10"}}, {11, {"fp", "FP", "R11", "r11"}},
-    {12, {"ip", "IP", "R12", "r12"}},     {13, {"R13", "r13", "sp", "SP"}},
-    {14, {"R14", "r14", "lr", "LR"}},     {15, {"R15", "r15", "PC", "pc"}},
+    {0, {"a1", "A1", "R0", "r0"}},
+    {1, {"a2", "A2", "R1", "r1"}},
+    {2, {"a3", "A3", "R2", "r2"}},
+    {3, {"a4", "A4", "R3", "r3"}},
+    {4, {"v1", "V1", "R4", "r4"}},
+    {5, {"v2", "V2", "R5", "r5"}},
+    {6, {"v3", "V3", "R6", "r6"}},
+    {7, {"v4", "V4", "R7", "r7"}},
+    {8, {"v5", "V5", "R8", "r8"}},
+    {9, {"v6", "V6", "sb", "SB", "R9", "r9"}},
+    {10, {"v7", "V7", "sl", "SL", "R10", "r10"}},
+    {11, {"fp", "FP", "R11", "r11"}},
+    {12, {"ip", "IP", "R12", "r12"}},
+    {13, {"R13", "r13", "sp", "SP"}},
+    {14, {"R14", "r14", "lr", "LR"}},
+    {15, {"R15", "r15", "PC", "pc"}},
 };
 
 std::string upper(std::string s) {
@@ -98,7 +106,7 @@ std::string definitions() {
 }
 
 struct PreludeText {
-  std::string text;             // the long form; the short form is its tail
+  std::string text;  // the long form; the short form is its tail
   std::size_t short_start;
 };
 
@@ -134,7 +142,8 @@ std::int32_t date_value(int index) {
   SymbolTableState& t = state().symbols;
   if (!t.date_taken) {
     host::LocalTime now = host::local_time();
-    const std::int32_t values[] = {now.weekday, now.year - 1900, now.month, now.day, now.hour, now.minute, now.second};
+    const std::int32_t values[] = {now.weekday, now.year - 1900, now.month, now.day,
+                                   now.hour,    now.minute,      now.second};
     std::copy(std::begin(values), std::end(values), t.date_values);
     t.date_taken = true;
   }

@@ -9,13 +9,13 @@
 namespace pkt {
 
 struct Symbol {
-  Symbol* link;            // next symbol in the same bucket
-  std::intptr_t value;     // number, offset, register, function code, or a pointer (by kind)
-  void* aux;               // section record, owned text/expression block, or macro body (by kind)
-  std::uint32_t flags;     // SymbolFlags
+  Symbol* link;         // next symbol in the same bucket
+  std::intptr_t value;  // number, offset, register, function code, or a pointer (by kind)
+  void* aux;            // section record, owned text/expression block, or macro body (by kind)
+  std::uint32_t flags;  // SymbolFlags
   std::uint16_t ext_number;
-  std::uint8_t name_len;   // 1 to 255
-  char name[1];            // name_len bytes, not terminated
+  std::uint8_t name_len;  // 1 to 255
+  char name[1];           // name_len bytes, not terminated
 
   std::string_view name_view() const { return {name, name_len}; }
   // Bytes to allocate for a symbol with a name of len bytes.

@@ -34,9 +34,12 @@ NameHash hash_bytes(const std::uint8_t* p, std::size_t len) {
     h = add_into_byte(h, p[i], 0);
   }
   std::size_t bucket;
-  if (len == 0 || p[0] != state().opts.local_char) bucket = h & (NameBuckets - 1);
-  else if (state().symbols.module_depth > 0) bucket = ModuleLocalBase + (h & 15);
-  else bucket = OutsideLocalBase + (h & 3);
+  if (len == 0 || p[0] != state().opts.local_char)
+    bucket = h & (NameBuckets - 1);
+  else if (state().symbols.module_depth > 0)
+    bucket = ModuleLocalBase + (h & 15);
+  else
+    bucket = OutsideLocalBase + (h & 3);
   return {bucket, len, h};
 }
 
@@ -130,7 +133,8 @@ bool remove(std::string_view name) {
   Symbol* s = unlink_first(name);
   if (!s) return false;
   if (owns_text(s)) free_symbol_text(s);
-  constexpr std::uint32_t kept = SymAbsolute | SymRelocatable | SymRedefinable | SymMacro | SymEquated | SymShortMacro;
+  constexpr std::uint32_t kept =
+      SymAbsolute | SymRelocatable | SymRedefinable | SymMacro | SymEquated | SymShortMacro;
   if (s->flags != SymAlias && !(s->flags & kept)) free_symbol(s);
   return true;
 }

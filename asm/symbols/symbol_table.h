@@ -18,7 +18,7 @@ enum : std::uint32_t {
   SymRelocatable = 0x2,
   SymRedefinable = 0x4,
   SymMacro = 0x8,
-  SymText = 0x10,          // alone: string equate; with SymBuiltin: deferred equate
+  SymText = 0x10,  // alone: string equate; with SymBuiltin: deferred equate
   SymEquated = 0x20,
   SymXref = 0x40,
   SymXdef = 0x80,
@@ -31,33 +31,33 @@ enum : std::uint32_t {
   SymRegister = 0x4000,
   SymRegister2 = 0x8000,
   SymAlias = 0xFFFFFFFFu,
-  SymDefinedMask = 0xDF3F,   // any of these bits: the symbol is defined
-  SymValueMask = 0x27,       // any of these bits: an expression can use its value
+  SymDefinedMask = 0xDF3F,  // any of these bits: the symbol is defined
+  SymValueMask = 0x27,      // any of these bits: an expression can use its value
   SymDeferred = SymText | SymBuiltin,
   SymDateValue = 0x121,
 };
 
 inline constexpr std::size_t NameBuckets = 8192;
-inline constexpr std::size_t ModuleLocalBase = 8192;    // 16 buckets
-inline constexpr std::size_t OutsideLocalBase = 8208;   // 4 buckets
+inline constexpr std::size_t ModuleLocalBase = 8192;   // 16 buckets
+inline constexpr std::size_t OutsideLocalBase = 8208;  // 4 buckets
 inline constexpr std::size_t BucketCount = 8212;
 inline constexpr std::size_t MaxNameLength = 255;
 
 struct ModuleFrame {
   Symbol* buckets[16];
-  int file;                  // position of the enclosing module's 'module' line
+  int file;  // position of the enclosing module's 'module' line
   std::int32_t line;
 };
 
 struct SymbolTableState {
   Symbol* buckets[BucketCount] = {};
-  Symbol* saved_locals[4] = {};      // outside-module local buckets while a label is processed
-  bool locals_saved = false;         // saved_locals holds a closed scope
+  Symbol* saved_locals[4] = {};  // outside-module local buckets while a label is processed
+  bool locals_saved = false;     // saved_locals holds a closed scope
   std::vector<ModuleFrame> modules;
   std::int32_t module_depth = 0;
-  int module_file = -1;              // position of the open module's 'module' line
+  int module_file = -1;  // position of the open module's 'module' line
   std::int32_t module_line = 0;
-  std::vector<Symbol*> retired_locals;   // chains handed to the symbol file
+  std::vector<Symbol*> retired_locals;  // chains handed to the symbol file
   // The local date and time the prelude's date symbols take (read once, at the first).
   bool date_taken = false;
   std::int32_t date_values[7] = {};  // weekday, years since 1900, month, day, hours, minutes, seconds
@@ -111,7 +111,9 @@ inline const char* symbol_text(const Symbol* sym) { return reinterpret_cast<cons
 inline bool is_defined(const Symbol* s) { return s->flags & SymDefinedMask; }
 inline bool has_value(const Symbol* s) { return s->flags & SymValueMask; }
 inline bool is_string_equate(const Symbol* s) { return s->flags == SymText; }
-inline bool is_register(const Symbol* s) { return s->flags != SymAlias && (s->flags & (SymRegister | SymRegister2)); }
+inline bool is_register(const Symbol* s) {
+  return s->flags != SymAlias && (s->flags & (SymRegister | SymRegister2));
+}
 
 // Calls f for every symbol in buckets 0 to 8191, bucket by bucket, each chain
 // from its head (f may unlink the symbol it is given).

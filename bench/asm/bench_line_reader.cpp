@@ -2,11 +2,9 @@
 // typical assembler text (labels, instructions, comments, strings, blank lines)
 // read through fetch_line alone.
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "input/line_reader.h"
 #include "input/source_files.h"
@@ -20,16 +18,24 @@ constexpr int SourceLines = 1000000;
 // Ten lines of the kind a hand-written ARM source is made of.
 std::string block(int n) {
   const std::string k = std::to_string(n);
-  return "func_" + k + ":\n"
+  return "func_" + k +
+         ":\n"
          "\tstmfd\tsp!, {r4-r6, lr}\t\t; save registers\n"
          "\tmov\tr0, r1\n"
          "\tadd r2,r2,#0x10\n"
-         "loop_" + k + "\tldr\tr3, [r4, #8]\n"
+         "loop_" +
+         k +
+         "\tldr\tr3, [r4, #8]\n"
          "\tsubs r5, r5, #1 ; count down\n"
-         "\tbne\tloop_" + k + "\n"
+         "\tbne\tloop_" +
+         k +
          "\n"
-         "* block " + k + " ends here\n"
-         "msg_" + k + "\tdcb\t\"Hello, it's \"\"quoted\"\"\", 13, 10, 0\n";
+         "\n"
+         "* block " +
+         k +
+         " ends here\n"
+         "msg_" +
+         k + "\tdcb\t\"Hello, it's \"\"quoted\"\"\", 13, 10, 0\n";
 }
 
 class ReaderSource {

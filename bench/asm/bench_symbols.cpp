@@ -3,11 +3,9 @@
 // expressions with built-in calls, assembled in-process; and the table lookup
 // on its own, over names already defined.
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "shell/driver.h"
@@ -23,14 +21,26 @@ constexpr int LinesPerBlock = 8;
 std::string block(int n) {
   const std::string k = std::to_string(n);
   const std::string prev = std::to_string(n > 0 ? n - 1 : 0);
-  return "label_" + k + "\n"
-         "@loop equ " + k + "\n"
-         "val_" + k + " equ " + k + "*4+(val_" + prev + "&255)\n"
+  return "label_" + k +
+         "\n"
+         "@loop equ " +
+         k +
+         "\n"
+         "val_" +
+         k + " equ " + k + "*4+(val_" + prev +
+         "&255)\n"
          "count set count+1\n"
-         "fwd_" + k + " equ val_" + std::to_string(n + 1) + "-@loop\n"
-         "mask_" + k + " = (1<<(" + k + "&31))|~" + k + "\n"
-         "flag_" + k + " equ def(label_" + k + ")&strlen('abc')\n"
-         "@next: equ val_" + k + "<>count\n";
+         "fwd_" +
+         k + " equ val_" + std::to_string(n + 1) +
+         "-@loop\n"
+         "mask_" +
+         k + " = (1<<(" + k + "&31))|~" + k +
+         "\n"
+         "flag_" +
+         k + " equ def(label_" + k +
+         ")&strlen('abc')\n"
+         "@next: equ val_" +
+         k + "<>count\n";
 }
 
 class SymbolSource {
@@ -41,7 +51,7 @@ class SymbolSource {
     std::string path = (dir_ / "symbols.s").string();
     std::string text = "val_0 equ 0\ncount set 0\n";
     for (int i = 0; i < Blocks; ++i) text += block(i);
-    text += "val_" + std::to_string(Blocks) + " equ 1\n";   // the last forward reference
+    text += "val_" + std::to_string(Blocks) + " equ 1\n";  // the last forward reference
     pkt::host::File* f = pkt::host::open_write(path);
     pkt::host::write(f, text.data(), text.size());
     pkt::host::close(f);

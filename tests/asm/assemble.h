@@ -1,11 +1,10 @@
 // Test helper: writes a source file into a fresh temporary directory, runs the
 // assembler in-process on it and captures everything printed on the console.
 #pragma once
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "shell/driver.h"
@@ -42,7 +41,10 @@ class TempDir {
   bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
  private:
-  static int& counter() { static int n = 0; return n; }
+  static int& counter() {
+    static int n = 0;
+    return n;
+  }
   std::filesystem::path path_;
 };
 

@@ -3,7 +3,6 @@
 // with its token bytes spelt out.
 #pragma once
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -63,9 +62,7 @@ class ReaderFixture : public ::testing::Test {
     ASSERT_TRUE(open_source(dir.write(name, text))) << console;
   }
 
-  ReadLine current() const {
-    return {state().input.line, show_line(state().input.line_buffer)};
-  }
+  ReadLine current() const { return {state().input.line, show_line(state().input.line_buffer)}; }
 
   // Reads every remaining line with fetch_line (or fetch_line_raw).
   std::vector<ReadLine> read_all(bool raw = false) {

@@ -1,9 +1,8 @@
 // Built-in functions and the prelude: results and errors through whole runs
 // (inform prints the values), the prelude's symbols, and the section functions
 // against section records set up in-process.
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,7 +44,8 @@ class BuiltinRunTest : public ::testing::Test {
   void expect_errors(const std::vector<Case>& cases, const std::string& prologue = "") {
     for (const Case& c : cases) {
       auto r = test::assemble(dir, prologue + " inform 0,\"%d\"," + c.expr + "\n");
-      EXPECT_NE(r.output.find(") : Error : " + c.printed + "\n"), std::string::npos) << c.expr << "\n" << r.output;
+      EXPECT_NE(r.output.find(") : Error : " + c.printed + "\n"), std::string::npos) << c.expr << "\n"
+                                                                                     << r.output;
       EXPECT_EQ(r.status, 3) << c.expr;
     }
   }
@@ -57,12 +57,12 @@ TEST_F(BuiltinRunTest, NameFunctions) {
       {
           {"def(later)", "0"},
           {"def(early)", "-1"},
-          {"def(DEF)", "-1"},   // folded to the function's own name
+          {"def(DEF)", "-1"},  // folded to the function's own name
           {"ref(early)", "-1"},
           {"ref(forward)", "-1"},
           {"ref(never)", "0"},
           {"def(never)", "0"},
-          {"ref(never)", "0"},   // looking did not create it
+          {"ref(never)", "0"},  // looking did not create it
           {"def(r0)", "-1"},
           {"type(early)", "33"},
           {"type(counter)", "36"},
@@ -71,7 +71,7 @@ TEST_F(BuiltinRunTest, NameFunctions) {
           {"type(_year)", "289"},
           {"type(_filename)", "16"},
           {"type(brandnew)", "0"},
-          {"ref(brandnew)", "-1"},   // type created it
+          {"ref(brandnew)", "-1"},  // type created it
           {"type(1+2)", "0"},
       },
       "early equ 1\ncounter set 2\nuser equ forward+1\n");
@@ -151,7 +151,8 @@ TEST_F(BuiltinRunTest, ParameterErrors) {
 
 TEST_F(BuiltinRunTest, SectionFunctionsNeedSections) {
   std::vector<Case> cases;
-  for (const char* f : {"sect", "offset", "group", "grouporg", "sectsize", "groupsize", "sectend", "groupend"}) {
+  for (const char* f :
+       {"sect", "offset", "group", "grouporg", "sectsize", "groupsize", "sectend", "groupend"}) {
     cases.push_back({std::string(f) + "(x)", "Function only available when using sections"});
   }
   expect_errors(cases);
@@ -180,7 +181,8 @@ TEST_F(BuiltinRunTest, DateSymbolsComeFromTheLocalTime) {
   struct Case {
     const char* name;
     int value;
-  } cases[] = {{"_year", now.year - 1900}, {"_month", now.month}, {"_day", now.day}, {"_weekday", now.weekday}};
+  } cases[] = {
+      {"_year", now.year - 1900}, {"_month", now.month}, {"_day", now.day}, {"_weekday", now.weekday}};
   for (const Case& c : cases) {
     const Symbol* s = lookup(c.name);
     ASSERT_NE(s, nullptr) << c.name;
@@ -209,11 +211,11 @@ TEST_F(BuiltinRunTest, FilenameIsTheSourceNameWithItsExtension) {
 
 TEST_F(BuiltinRunTest, PreludeDefinesEveryRegisterSpelling) {
   test::assemble(dir, "", {"/o", "c+"});
-  const char* per_register[16] = {"a1 A1 R0 r0",      "a2 A2 R1 r1",     "a3 A3 R2 r2",  "a4 A4 R3 r3",
-                                  "v1 V1 R4 r4",      "v2 V2 R5 r5",     "v3 V3 R6 r6",  "v4 V4 R7 r7",
-                                  "v5 V5 R8 r8",      "v6 V6 sb SB R9 r9", "v7 V7 sl SL R10 r10",
-                                  "fp FP R11 r11",    "ip IP R12 r12",   "R13 r13 sp SP", "R14 r14 lr LR",
-                                  "R15 r15 PC pc"};
+  const char* per_register[16] = {
+      "a1 A1 R0 r0",   "a2 A2 R1 r1",       "a3 A3 R2 r2",         "a4 A4 R3 r3",
+      "v1 V1 R4 r4",   "v2 V2 R5 r5",       "v3 V3 R6 r6",         "v4 V4 R7 r7",
+      "v5 V5 R8 r8",   "v6 V6 sb SB R9 r9", "v7 V7 sl SL R10 r10", "fp FP R11 r11",
+      "ip IP R12 r12", "R13 r13 sp SP",     "R14 r14 lr LR",       "R15 r15 PC pc"};
   for (int n = 0; n < 16; ++n) {
     std::istringstream names(per_register[n]);
     for (std::string name; names >> name;) {
@@ -238,7 +240,8 @@ TEST(PreludeText, ShortFormIsTheTailOfTheLongForm) {
   ASSERT_LT(short_form.size(), long_form.size());
   EXPECT_EQ(long_form.substr(long_form.size() - short_form.size()), short_form);
   EXPECT_EQ(short_form.back(), static_cast<char>(EndOfText));
-  EXPECT_EQ(long_form.rfind(" popo\n", long_form.size() - short_form.size()) + 6, long_form.size() - short_form.size());
+  EXPECT_EQ(long_form.rfind(" popo\n", long_form.size() - short_form.size()) + 6,
+            long_form.size() - short_form.size());
   for (const char* m : {"IFD macros\n if def(\\1)\n", "ifnc macros\n if ~strcmp(\\1,\\2)\n"}) {
     EXPECT_NE(long_form.find(m), std::string::npos) << m;
     EXPECT_EQ(short_form.find(m), std::string::npos) << m;
@@ -318,9 +321,8 @@ TEST_F(SectionFunctionTest, SizesAndAlignmentsAreKnownAtOnce) {
     const char* text;
     std::int32_t value;
   } cases[] = {
-      {"sectsize(code)", 0x20}, {"sectsize(data)", 6},      {"sectsize(other)", 3},
-      {"groupsize(grp)", 0x26}, {"alignment(entry)", 4},    {"alignment(table)", 1},
-      {"alignment(*)", 2},
+      {"sectsize(code)", 0x20}, {"sectsize(data)", 6},   {"sectsize(other)", 3}, {"groupsize(grp)", 0x26},
+      {"alignment(entry)", 4},  {"alignment(table)", 1}, {"alignment(*)", 2},
   };
   for (const Case& c : cases) {
     bool known = false;
@@ -334,10 +336,10 @@ TEST_F(SectionFunctionTest, AddressesAreDeferredToTheSecondPass) {
     const char* text;
     std::int32_t value;
   } cases[] = {
-      {"sect(code)", 0x8000},    {"sect(data)", 0x8030},     {"sect(*)", 0x8000},
-      {"sect(table)", 0x8030},   {"sect(grp)", 0x8000},      {"group(data)", 0x8000},
-      {"group(*)", 0x8000},      {"grouporg(grp)", 0x2000},  {"groupend(grp)", 0x8040},
-      {"sectend(code)", 0x8030}, {"offset(table)", 0x35},    {"offset(*)", 0x22},
+      {"sect(code)", 0x8000},    {"sect(data)", 0x8030},    {"sect(*)", 0x8000},
+      {"sect(table)", 0x8030},   {"sect(grp)", 0x8000},     {"group(data)", 0x8000},
+      {"group(*)", 0x8000},      {"grouporg(grp)", 0x2000}, {"groupend(grp)", 0x8040},
+      {"sectend(code)", 0x8030}, {"offset(table)", 0x35},   {"offset(*)", 0x22},
       {"sect(later)", 0},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,8 @@
 // Start-up settings: every start-up fault with its exact message and status 3,
 // the banner and usage text, what the switches, equates, file names and
 // assembler options turn into, ORBARM and @ command files.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 #include "assemble.h"
 #include "shell/cmdline.h"

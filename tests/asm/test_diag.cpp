@@ -1,10 +1,9 @@
 // Diagnostics: the position prefix, the % specifiers, the echo of the current
 // line with its tokens printed back, warnings, counters and exit status, the
 // ways of giving up, and the interruption poll.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "shell/diag.h"
 #include "shell/host.h"
@@ -85,8 +84,8 @@ TEST_F(Diag, PercentSpecifiersTakeTheArgumentSlotsInOrder) {
 }
 
 TEST_F(Diag, EchoPrintsTheLineWithTokensAsText) {
-  set_line({'l', 'a', 'b', ' ', 'd', 'c', 'b', ' ', 254, 'I', 't', '\'', 's', 254, ',', 255, 'q', 255, ',', 138,
-            'x', 139, ',', 133, '1', 134, '2', 135});
+  set_line({'l', 'a', 'b', ' ', 'd', 'c', 'b', ' ', 254, 'I', 't', '\'', 's', 254,
+            ',', 255, 'q', 255, ',', 138, 'x', 139, ',', 133, '1', 134,  '2', 135});
   const std::string message = "\\WORK\\SRC\\MAIN.S(12) : Error : M\n";
   report_error("M");
   EXPECT_EQ(out, message) << "e- prints the message alone";
@@ -147,7 +146,8 @@ TEST_F(Diag, ShortEntryPointsCarryTheirMessages) {
       {err_missing_open_paren, "Missing '(' in function call", false},
       {err_missing_close_paren, "Missing ')' after function parameter(s)", false},
       {fatal_out_of_memory, "Out of memory, assembler aborting", true},
-      {[] { fatal_unfinished_construct("rept"); }, "End of file reached without completion of rept construct", true},
+      {[] { fatal_unfinished_construct("rept"); }, "End of file reached without completion of rept construct",
+       true},
       {fatal_too_many_externals, "Too many external symbols ( > 65535 )", true},
   };
   for (const auto& c : cases) {

@@ -32,26 +32,41 @@ const DispatchCase DispatchCases[] = {
     {"label after blanks", "   lab: nolist\n inform 0,\"%d\",def(lab)\n", {"-1"}, {}},
     {"label with colon", "lab: nolist\n inform 0,\"%d\",def(lab)\n", {"-1"}, {}},
     {"local label after blanks", "  @here:\n inform 0,\"%d\",def(@here)\n", {"-1"}, {}},
-    {"two labels", "lab1 lab2: nolist\n inform 0,\"%d\",def(lab1)\n", {"-1"},
+    {"two labels",
+     "lab1 lab2: nolist\n inform 0,\"%d\",def(lab1)\n",
+     {"-1"},
      {"1: more than one label specified"}},
     {"illegal label", "1abc nolist\n+x\n", {}, {"1: Illegal label", "2: Illegal label"}},
     {"label twice", "lab\nlab nolist\n", {}, {"2: Label 'lab' multiply defined"}},
     {"case-option line without a case", "=1\n", {}, {"1: Op-code not recognised"}},
     // Keyword-end rules.
     {"bare keyword ignores what follows a blank", " nolist junk\n", {}, {}},
-    {"bare keyword followed by punctuation", " nolist,\n nolist+1\n", {},
+    {"bare keyword followed by punctuation",
+     " nolist,\n nolist+1\n",
+     {},
      {"1: Op-code not recognised", "2: Op-code not recognised"}},
-    {"longer name than a bare keyword", " nolistx\n nolist.w\n", {},
+    {"longer name than a bare keyword",
+     " nolistx\n nolist.w\n",
+     {},
      {"1: Op-code not recognised", "2: Op-code not recognised"}},
-    {"keyword needing operands at the end of the line", " equ\nx equ\n inform\n", {},
+    {"keyword needing operands at the end of the line",
+     " equ\nx equ\n inform\n",
+     {},
      {"1: Unexpected end of line", "2: Unexpected end of line", "3: Unexpected end of line"}},
-    {"longer name than a keyword with operands", "x equx 1\n inform,0\n", {},
+    {"longer name than a keyword with operands",
+     "x equx 1\n inform,0\n",
+     {},
      {"1: Op-code not recognised", "2: Op-code not recognised"}},
     {"optional operands may be missing", " list\n list +\n end\n", {}, {}},
-    {"directive that names a label without one", " equ 5\n set 1\n equs \"a\"\n", {},
+    {"directive that names a label without one",
+     " equ 5\n set 1\n equs \"a\"\n",
+     {},
      {"1: Statement must have a label", "2: Statement must have a label", "3: Statement must have a label"}},
     // Unknown op-codes, in any case.
-    {"unknown op-code", " frobnicate\n $12\n", {}, {"1: Op-code not recognised", "2: Op-code not recognised"}},
+    {"unknown op-code",
+     " frobnicate\n $12\n",
+     {},
+     {"1: Op-code not recognised", "2: Op-code not recognised"}},
     {"directives are found in upper case", " opt c+\n NOLIST\n Inform 0,\"ok\"\n", {"ok"}, {}},
     {"upper case that is no directive either", " opt c+\n NOLISTX\n", {}, {"2: Op-code not recognised"}},
 };
@@ -70,16 +85,12 @@ TEST(DispatchNames, CaseRuleDecidesWhetherNamesDiffer) {
 TEST(DispatchScopes, NonLocalLabelsCloseTheLocalScopeUnlessTheyNameAnEquate) {
   const char* probe = " inform 0,\"%d\",def(@l)\n";
   struct Case {
-    const char* between;   // what comes between the local label and the probe
+    const char* between;  // what comes between the local label and the probe
     const char* options;
     const char* printed;
   } cases[] = {
-      {"next nolist\n", "", "0"},
-      {"next\n", "", "0"},
-      {"x equ 5\n", "", "-1"},
-      {"y set 1\n", "", "-1"},
-      {"s equs \"t\"\n", "", "-1"},
-      {"x equ 5\n", " opt d+\n", "0"},
+      {"next nolist\n", "", "0"}, {"next\n", "", "0"},          {"x equ 5\n", "", "-1"},
+      {"y set 1\n", "", "-1"},    {"s equs \"t\"\n", "", "-1"}, {"x equ 5\n", " opt d+\n", "0"},
       {"@m equ 1\n", "", "-1"},
   };
   for (const Case& c : cases) {
@@ -107,8 +118,8 @@ TEST(DispatchScopes, LocalLabelsOfTwoScopesAreTwoSymbols) {
 }
 
 TEST(ConstructNames, EveryKindHasItsMessageName) {
-  const char* names[] = {"if",   "elseif",  "else",  "endif/endc", "rept", "endr", "while",
-                         "endw", "case",    "endcase", "macro",    "endm", "do",   "until"};
+  const char* names[] = {"if",   "elseif", "else",    "endif/endc", "rept", "endr", "while",
+                         "endw", "case",   "endcase", "macro",      "endm", "do",   "until"};
   for (int kind = 1; kind <= 14; ++kind)
     EXPECT_STREQ(construct_name(static_cast<ConstructKind>(kind)), names[kind - 1]);
 }

@@ -1,9 +1,8 @@
 // Whole runs: the clean run and its summary, the error limit, command-line
 // equates, a missing source, interruption, and which files survive a run.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <regex>
 
 #include "assemble.h"
@@ -29,7 +28,9 @@ std::string canonical(const std::string& path) {
 class Driver : public ::testing::Test {
  protected:
   void SetUp() override { ::unsetenv("ORBARM"); }
-  std::string files() const { return "," + test::system_name(dir.file("obj")) + ",," + test::system_name(dir.file("lst")); }
+  std::string files() const {
+    return "," + test::system_name(dir.file("obj")) + ",," + test::system_name(dir.file("lst"));
+  }
   test::TempDir dir;
 };
 
@@ -46,7 +47,9 @@ TEST_F(Driver, CleanRunPrintsBannerAndSummaryAndKeepsItsFiles) {
   std::string src = test::system_name(dir.write("src.s", CleanSource));
   auto r = test::run({src + files()});
   EXPECT_EQ(r.status, 0) << r.output;
-  std::regex expected("\nTAVI ARM version 2\\.06\n\n\nAssembly completed\\.\n0 error\\(s\\) from [1-9][0-9]* lines in [0-9]+\\.[0-9][0-9] seconds\n");
+  std::regex expected(
+      "\nTAVI ARM version 2\\.06\n\n\nAssembly completed\\.\n0 error\\(s\\) from [1-9][0-9]* lines in "
+      "[0-9]+\\.[0-9][0-9] seconds\n");
   EXPECT_TRUE(std::regex_match(r.output, expected)) << r.output;
   EXPECT_TRUE(dir.exists("obj.vxe"));
   EXPECT_TRUE(dir.exists("lst.lst"));
@@ -54,7 +57,8 @@ TEST_F(Driver, CleanRunPrintsBannerAndSummaryAndKeepsItsFiles) {
 }
 
 TEST_F(Driver, SummaryShowsSecondsWithTwoDigitsOfHundredths) {
-  EXPECT_EQ(summary_text(2, 1204, 307), "\nAssembly completed.\n2 error(s) from 1204 lines in 3.07 seconds\n");
+  EXPECT_EQ(summary_text(2, 1204, 307),
+            "\nAssembly completed.\n2 error(s) from 1204 lines in 3.07 seconds\n");
   EXPECT_EQ(summary_text(0, 9, 105), "\nAssembly completed.\n0 error(s) from 9 lines in 1.05 seconds\n");
   EXPECT_EQ(summary_text(1, 0, 7), "\nAssembly completed.\n1 error(s) from 0 lines in 0.07 seconds\n");
 }
@@ -68,8 +72,10 @@ TEST_F(Driver, SeventyErrorsStopAtTheLimitAndLeaveNoObject) {
   std::string src = canonical(dir.file("src.s"));
   EXPECT_EQ(r.output.rfind(src + "(1) : Error : Op-code not recognised\n nop\n" + src + "(2)", 0), 0u);
   EXPECT_NE(r.output.find(src + "(64) : Error"), std::string::npos);
-  const std::string tail = " nop\n\nToo many errors, assembler aborting...\nErrors during pass 1 - pass 2 aborted";
-  EXPECT_TRUE(r.output.size() > tail.size() && r.output.substr(r.output.size() - tail.size()) == tail) << r.output;
+  const std::string tail =
+      " nop\n\nToo many errors, assembler aborting...\nErrors during pass 1 - pass 2 aborted";
+  EXPECT_TRUE(r.output.size() > tail.size() && r.output.substr(r.output.size() - tail.size()) == tail)
+      << r.output;
   EXPECT_FALSE(dir.exists("obj.vxe"));
   EXPECT_TRUE(dir.exists("lst.lst")) << "the listing is kept after errors";
 }
@@ -78,7 +84,8 @@ TEST_F(Driver, ErrorsBelowTheLimitEndWithSummaryAndEchoFollowsTheEOption) {
   std::string src = canonical(dir.file("src.s"));
   const std::string message = src + "(2) : Error : Op-code not recognised\n";
   const std::string source = "ok\n  MOV   R0, R1 ; copy\n";
-  EXPECT_EQ(test::assemble(dir, source).output, message + " mov r0,r1\nErrors during pass 1 - pass 2 aborted");
+  EXPECT_EQ(test::assemble(dir, source).output,
+            message + " mov r0,r1\nErrors during pass 1 - pass 2 aborted");
   EXPECT_EQ(test::assemble(dir, source, {"/oe-"}).output, message + "Errors during pass 1 - pass 2 aborted");
   auto r = test::run({test::system_name(dir.file("src.s"))});
   EXPECT_EQ(r.status, 3);
@@ -130,7 +137,7 @@ TEST_F(Driver, ObjectExtensionFollowsTheOutputKind) {
     std::vector<std::string> switches;
     std::string object, file;
   } cases[] = {
-      {{}, "out", "out.vxe"}, {{"/l"}, "out", "out.obj"}, {{"/p"}, "out", "out.bin"},
+      {{}, "out", "out.vxe"},      {{"/l"}, "out", "out.obj"},     {{"/p"}, "out", "out.bin"},
       {{"/ps"}, "out", "out.bin"}, {{"/p"}, "out.img", "out.img"},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,6 @@
 // Equates, string equates, the text and option stacks, in-source options,
 // exports and imports, modules, end and include.
 #include <gtest/gtest.h>
-
 #include <iterator>
 
 #include "directives/directive_handlers.h"
@@ -30,7 +29,10 @@ const EquateCase EquateCases[] = {
     {"set on an equate", "x equ 5\nx set 1\n", {}, {"2: Label 'x' multiply defined"}},
     {"equ on a set symbol", "x set 5\nx equ 5\n", {}, {"2: Label 'x' multiply defined"}},
     {"equ on a label", "x nolist\nx equ 7\n", {}, {"2: Label 'x' multiply defined"}},
-    {"set redefines", "c set 1\n inform 0,\"%d\",c\nc set c+1\nc = c*10\n inform 0,\"%d\",c\n", {"1", "20"}, {}},
+    {"set redefines",
+     "c set 1\n inform 0,\"%d\",c\nc set c+1\nc = c*10\n inform 0,\"%d\",c\n",
+     {"1", "20"},
+     {}},
     {"set needs a value now", "c set later\n", {}, {"1: Expression must evaluate"}},
     {"equ ends the line", "x equ 1,2\n", {}, {"1: Unexpected characters at end of line"}},
     {"a new equate does not see itself as a label", "x set x+1\n", {}, {"1: Expression must evaluate"}},
@@ -45,12 +47,16 @@ const EquateCase EquateCases[] = {
     // substr.
     {"substr index below 1", "p substr 0,1,\"a\"\n", {}, {"1: Illegal index value in substr"}},
     {"substr negative end", "p substr 1,-1,\"a\"\n", {}, {"1: Illegal index value in substr"}},
-    {"substr missing comma", "p substr 1,2\np substr 1\n", {},
+    {"substr missing comma",
+     "p substr 1,2\np substr 1\n",
+     {},
      {"1: Expecting comma between operands in 'substr'", "2: Expecting comma between operands in 'substr'"}},
     {"substr of a number", "p substr 1,2,3\n", {}, {"1: Expecting quoted string as operand"}},
     // pushp and popp.
     {"popp of an empty stack", " popp a\n", {}, {"1: Parameter stack is empty"}},
-    {"popp into an equate", "x equ 1\n pushp \"t\"\n popp x\n", {},
+    {"popp into an equate",
+     "x equ 1\n pushp \"t\"\n popp x\n",
+     {},
      {"3: Popp must specify a string or undefined name"}},
     {"pushp of a number", " pushp 1\n", {}, {"1: Expecting quoted string as operand"}},
     // equr.
@@ -61,26 +67,47 @@ const EquateCase EquateCases[] = {
     {"alias of nothing", "b alias zz\n", {}, {"1: Undefined name in command"}},
     {"alias of a number", "b alias 1\n", {}, {"1: Illegal name in command"}},
     {"alias of itself", "a alias a\n", {}, {"1: Undefined name in command"}},
-    {"alias with text after the name", "a equ 1\nb alias a,1\n", {}, {"2: Unexpected characters at end of line"}},
+    {"alias with text after the name",
+     "a equ 1\nb alias a,1\n",
+     {},
+     {"2: Unexpected characters at end of line"}},
     {"disable", "a equ 1\n disable a\n inform 0,\"%d\",def(a)\n", {"0"}, {}},
-    {"disable of nothing", " disable q\n disable 5\n", {},
+    {"disable of nothing",
+     " disable q\n disable 5\n",
+     {},
      {"1: Undefined name in command", "2: Illegal name in command"}},
     // Options.
-    {"radix operand is decimal", " radix 16\n inform 0,\"%d\",10\n radix 10\n inform 0,\"%d\",10\n", {"16", "10"}, {}},
-    {"radix out of range", " radix 1\n radix 17\n", {},
+    {"radix operand is decimal",
+     " radix 16\n inform 0,\"%d\",10\n radix 10\n inform 0,\"%d\",10\n",
+     {"16", "10"},
+     {}},
+    {"radix out of range",
+     " radix 1\n radix 17\n",
+     {},
      {"1: Radix must be in range 2 to 16", "2: Radix must be in range 2 to 16"}},
-    {"pusho and popo bring back the case rule", " pusho\n opt c+\n popo\nFoo equ 1\nfoo equ 2\n", {},
+    {"pusho and popo bring back the case rule",
+     " pusho\n opt c+\n popo\nFoo equ 1\nfoo equ 2\n",
+     {},
      {"5: Label 'foo' multiply defined"}},
     {"popo of an empty stack", " popo\n", {}, {"1: Option stack is empty"}},
     {"opt with an unknown option", " opt q+\n", {}, {"1: Unknown option"}},
-    {"opt keeps the options before a fault", " opt c+,w\nAb equ 1\nab equ 2\n", {},
+    {"opt keeps the options before a fault",
+     " opt c+,w\nAb equ 1\nab equ 2\n",
+     {},
      {"1: Expecting '+' or '-' after option"}},
     {"opt with text after the list", " opt c+ x\n", {}, {"1: Unexpected characters at end of line"}},
-    {"list operand", " list *\n list +1\n", {},
+    {"list operand",
+     " list *\n list +1\n",
+     {},
      {"1: Expecting '+' or '-' after list command", "2: Expecting '+' or '-' after list command"}},
-    {"public operand", " public ON\n public off\n public maybe\n", {}, {"3: Expecting ON or OFF after directive"}},
+    {"public operand",
+     " public ON\n public off\n public maybe\n",
+     {},
+     {"3: Expecting ON or OFF after directive"}},
     // Exports without linkable output.
-    {"xref without /l", " xref foo\n xdef foo\n global foo\n", {},
+    {"xref without /l",
+     " xref foo\n xdef foo\n global foo\n",
+     {},
      {"1: xdef/xref can only be used when producing linkable output",
       "2: xdef/xref can only be used when producing linkable output",
       "3: xdef/xref can only be used when producing linkable output"}},
@@ -117,7 +144,7 @@ TEST(EquatesInProcess, StringEquates) {
       "p1 substr 2,3,\"abcdef\"\np2 substr 5,,\"abc\"\np3 substr ,,\"abc\"\np4 substr 3,1,\"abc\"\n"
       "p5 substr 2,99,\"abc\"\np6 substr ,2,\"abc\"\n");
   ASSERT_EQ(r.errors, Lines{});
-  std::pair<const char*, const char*> expected[] = {{"s", "xy"},  {"t", "abc"}, {"p1", "bc"}, {"p2", ""},
+  std::pair<const char*, const char*> expected[] = {{"s", "xy"},   {"t", "abc"}, {"p1", "bc"}, {"p2", ""},
                                                     {"p3", "abc"}, {"p4", ""},   {"p5", "bc"}, {"p6", "ab"}};
   for (auto [name, text] : expected) EXPECT_EQ(text_of(name), text) << name;
 }
@@ -127,7 +154,9 @@ TEST(EquatesInProcess, ListEquateHoldsItsElementsSeparatedByTokens) {
   ASSERT_EQ(r.errors, Lines{});
   const Symbol* s = symbol_named("l");
   ASSERT_TRUE(s && is_string_equate(s));
-  const char expected[] = "x\0\x86\xfe" "a,b\xfe\0\x86yz\0\x87";
+  const char expected[] =
+      "x\0\x86\xfe"
+      "a,b\xfe\0\x86yz\0\x87";
   EXPECT_EQ(std::string(symbol_text(s), sizeof expected - 1), std::string(expected, sizeof expected - 1));
 }
 
@@ -182,7 +211,7 @@ TEST(EquatesInProcess, ListCounter) {
     const char* source;
     std::int32_t counter;
   } cases[] = {
-      {" list\n", 2147483647}, {" list\n list -\n", 0},      {" list\n list -\n list -\n list +\n", 0},
+      {" list\n", 2147483647}, {" list\n list -\n", 0},          {" list\n list -\n list -\n list +\n", 0},
       {" list\n list +\n", 1}, {" list\n list +\n list +\n", 2}, {" list\n nolist\n", 0},
   };
   for (const Case& c : cases) {
@@ -233,9 +262,10 @@ TEST(Exports, ListErrors) {
       " xdef @x\n xdef 1x\n xdef a+b\ns equs \"x\"\n xdef s\n xref c\n xdef c\n xdef d\n global d\n"
       " xdef e\n xdef e\n",
       {"/l"});
-  EXPECT_EQ(r.errors, (Lines{"1: Local symbols cannot be xdef'd/xref'd", "2: Illegal name in xdef/xref list",
-                             "3: Missing comma in xdef/xref list", "5: Symbol 's' cannot be xdef'f/xref'd",
-                             "7: Symbol 'c' is already xdef'f/xref'd", "9: Symbol 'd' is already xdef'f/xref'd"}));
+  EXPECT_EQ(r.errors,
+            (Lines{"1: Local symbols cannot be xdef'd/xref'd", "2: Illegal name in xdef/xref list",
+                   "3: Missing comma in xdef/xref list", "5: Symbol 's' cannot be xdef'f/xref'd",
+                   "7: Symbol 'c' is already xdef'f/xref'd", "9: Symbol 'd' is already xdef'f/xref'd"}));
   EXPECT_EQ(symbol_named("e")->ext_number, symbol_named("d")->ext_number + 1);
 }
 

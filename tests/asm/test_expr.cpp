@@ -1,9 +1,8 @@
 // Expressions: compiling from the LineBuffer (grammar, folding, names by kind,
 // register equates, string substitution) and the second-pass evaluation and
 // relocation class of stored sequences.
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,8 +21,8 @@ namespace {
 struct Compiled {
   bool known = false;
   std::int32_t value = 0;
-  std::string rest;          // the text after the expression
-  std::string error;         // the message of an abandoned statement
+  std::string rest;   // the text after the expression
+  std::string error;  // the message of an abandoned statement
 };
 
 class ExprTest : public ::testing::Test {
@@ -110,23 +109,56 @@ struct ValueCase {
 TEST_F(ExprTest, ConstantExpressionsFoldToTheirValue) {
   const ValueCase cases[] = {
       // precedence: comparison < additive < multiplicative < bitwise < shift
-      {"2+3*4", 14}, {"1+2&3", 3}, {"8*3&1", 8}, {"2+3<<1", 8}, {"7&3<<1", 6}, {"(1+2)*3", 9},
-      {"10-4-3", 3}, {"100/10/5", 2}, {"2*3+4", 10}, {"6|1", 7}, {"3^5", 6},
+      {"2+3*4", 14},
+      {"1+2&3", 3},
+      {"8*3&1", 8},
+      {"2+3<<1", 8},
+      {"7&3<<1", 6},
+      {"(1+2)*3", 9},
+      {"10-4-3", 3},
+      {"100/10/5", 2},
+      {"2*3+4", 10},
+      {"6|1", 7},
+      {"3^5", 6},
       // comparisons give -1 or 0, signed
-      {"1=1", -1}, {"2<1", 0}, {"2<>2", 0}, {"1<=1", -1}, {"-1<0", -1}, {"3>=4", 0}, {"5>4", -1},
+      {"1=1", -1},
+      {"2<1", 0},
+      {"2<>2", 0},
+      {"1<=1", -1},
+      {"-1<0", -1},
+      {"3>=4", 0},
+      {"5>4", -1},
       {"1<2=-1", -1},
       // shifts are logical, the count modulo 32
-      {"-1>>28", 15}, {"1<<33", 2}, {"1<<32", 1}, {"$80000000>>31", 1},
+      {"-1>>28", 15},
+      {"1<<33", 2},
+      {"1<<32", 1},
+      {"$80000000>>31", 1},
       // signed, truncating division and remainder with the sign of the left side
-      {"-7/2", -3}, {"-7%2", -1}, {"7%-2", 1}, {"$7fffffff*2", -2},
+      {"-7/2", -3},
+      {"-7%2", -1},
+      {"7%-2", 1},
+      {"$7fffffff*2", -2},
       // the most negative value divided by -1 wraps; its remainder is 0
-      {"$80000000/-1", INT32_MIN}, {"$80000000%-1", 0},
+      {"$80000000/-1", INT32_MIN},
+      {"$80000000%-1", 0},
       // unary operators
-      {"-5", -5}, {"+5", 5}, {"--5", 5}, {"~0", -1}, {"-2*3", -6}, {"~1+1", -1},
-      {"<$1234", 0x34}, {">$1234", 0x12}, {"^$12345678", 0x1234}, {"1+<$1234+1", 1 + 0x35},
+      {"-5", -5},
+      {"+5", 5},
+      {"--5", 5},
+      {"~0", -1},
+      {"-2*3", -6},
+      {"~1+1", -1},
+      {"<$1234", 0x34},
+      {">$1234", 0x12},
+      {"^$12345678", 0x1234},
+      {"1+<$1234+1", 1 + 0x35},
       {"<$1234=$34", 0},
       // character constants, first character most significant
-      {"'A'", 65}, {"'AB'", 16706}, {"'ABCD'", 1094861636}, {"\"a\"+1", 98},
+      {"'A'", 65},
+      {"'AB'", 16706},
+      {"'ABCD'", 1094861636},
+      {"\"a\"+1", 98},
   };
   for (const auto& c : cases) {
     Compiled r = compile(c.text);
@@ -182,7 +214,8 @@ TEST_F(ExprTest, DivisionByZeroIsReportedAndGivesZero) {
     const char* text;
     std::int32_t value;
     const char* message;
-  } cases[] = {{"7/0", 0, "Division by zero"}, {"7%0", 0, "Remainder by zero"}, {"1+7/(2-2)", 1, "Division by zero"}};
+  } cases[] = {
+      {"7/0", 0, "Division by zero"}, {"7%0", 0, "Remainder by zero"}, {"1+7/(2-2)", 1, "Division by zero"}};
   for (const auto& c : cases) {
     const int errors = state().diag.error_count;
     Compiled r = compile(c.text);
@@ -197,13 +230,13 @@ TEST_F(ExprTest, DivisionByZeroIsReportedAndGivesZero) {
 TEST_F(ExprTest, LocationCounters) {
   state().stmt.start_pc = 0x100;
   state().loc.pc = 0x104;
-  EXPECT_EQ(compile("*").value, 0x100);   // the statement's start
-  EXPECT_EQ(compile("@").value, 0x104);   // where the statement has got to
+  EXPECT_EQ(compile("*").value, 0x100);  // the statement's start
+  EXPECT_EQ(compile("@").value, 0x104);  // where the statement has got to
   EXPECT_EQ(compile("*+4").value, 0x104);
   EXPECT_EQ(compile("**2").value, 0x200);
   EXPECT_EQ(compile("@-*").value, 4);
   sym("@x", SymAbsolute, 9);
-  EXPECT_EQ(compile("@x").value, 9);      // '@' followed by a name character is a name
+  EXPECT_EQ(compile("@x").value, 9);  // '@' followed by a name character is a name
 }
 
 TEST_F(ExprTest, LocationCountersAreRelocatableInSections) {
@@ -235,7 +268,8 @@ TEST_F(ExprTest, NamesByKind) {
   EXPECT_NE(lookup(std::string_view("later")), nullptr);  // created by the reference
   EXPECT_EQ(lookup(std::string_view("later"))->flags, 0u);
   for (const char* name : {"mac", "sec", "grp", "shortm"})
-    EXPECT_EQ(compile(std::string("1+") + name).error, std::string("'") + name + "' cannot be used in an expression");
+    EXPECT_EQ(compile(std::string("1+") + name).error,
+              std::string("'") + name + "' cannot be used in an expression");
 }
 
 TEST_F(ExprTest, ExternalLabelsStayReferences) {
@@ -251,7 +285,8 @@ TEST_F(ExprTest, ExternalLabelsStayReferences) {
 TEST_F(ExprTest, RegisterEquatesOnlyAsWholeOperands) {
   sym("r0", SymRegister, 0);
   sym("r3", SymRegister, 3);
-  for (const char* text : {"r0", "r0+1", "1+r0", "-r0", "~r0", "r0*2", "r0%2", "r0<<1", "r0&1", "r0=1", "(r0)", "<r0"})
+  for (const char* text :
+       {"r0", "r0+1", "1+r0", "-r0", "~r0", "r0*2", "r0%2", "r0<<1", "r0&1", "r0=1", "(r0)", "<r0"})
     EXPECT_EQ(compile(text).error, "Illegal use of register equate") << text;
 
   const struct {
@@ -285,7 +320,8 @@ TEST_F(ExprTest, SameSectionDifferencesFold) {
     EXPECT_TRUE(r.known) << c.text;
     EXPECT_EQ(r.value, c.value) << c.text;
   }
-  for (const char* text : {"a", "a+b", "d-a", "a+2", "2+a", "-a", "a*1"}) EXPECT_FALSE(compile(text).known) << text;
+  for (const char* text : {"a", "a+b", "d-a", "a+2", "2+a", "-a", "a*1"})
+    EXPECT_FALSE(compile(text).known) << text;
 }
 
 TEST_F(ExprTest, RelocatableValueAndConstantFoldIntoOneOffset) {
@@ -435,7 +471,7 @@ TEST_F(ExprTest, DeferredEquatesChainAndAreCopiedIntoLaterExpressions) {
   Symbol* a = sym("a");
   Symbol* b = sym("b");
   compile("b+1");
-  make_deferred(a);            // a equ b+1, b not known yet
+  make_deferred(a);             // a equ b+1, b not known yet
   Compiled r = compile("a*2");  // a's expression is copied in
   EXPECT_FALSE(r.known);
   StoredExpr* e = store_expr();
@@ -468,11 +504,11 @@ TEST_F(ExprTest, RelocationClasses) {
     ExprClass::Kind kind;
     Section* section;
   } cases[] = {
-      {"5", ExprClass::Absolute, nullptr},        {"l1", ExprClass::Relative, code},
-      {"l1+4", ExprClass::Relative, code},        {"4+l1", ExprClass::Relative, code},
-      {"l1-4", ExprClass::Relative, code},        {"l2-l1", ExprClass::Absolute, nullptr},
-      {"l1+l2", ExprClass::Unknown, nullptr},     {"4-l1", ExprClass::Unknown, nullptr},
-      {"d1-l1", ExprClass::Unknown, nullptr},     {"l1*2", ExprClass::Unknown, nullptr},
+      {"5", ExprClass::Absolute, nullptr},         {"l1", ExprClass::Relative, code},
+      {"l1+4", ExprClass::Relative, code},         {"4+l1", ExprClass::Relative, code},
+      {"l1-4", ExprClass::Relative, code},         {"l2-l1", ExprClass::Absolute, nullptr},
+      {"l1+l2", ExprClass::Unknown, nullptr},      {"4-l1", ExprClass::Unknown, nullptr},
+      {"d1-l1", ExprClass::Unknown, nullptr},      {"l1*2", ExprClass::Unknown, nullptr},
       {"(l2-l1)*2", ExprClass::Absolute, nullptr}, {"undef+1", ExprClass::Unknown, nullptr},
       {"l1-undef", ExprClass::Unknown, nullptr},
   };
@@ -525,9 +561,18 @@ test::RunResult inform_values(const std::vector<std::string>& exprs, const std::
 
 TEST(ExprRun, InformPrintsFoldedValues) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"2+3*4", "14"},   {"1+2&3", "3"},        {"8*3&1", "8"},        {"1=1", "-1"},
-      {"2<1", "0"},      {"-1>>28", "15"},      {"1<<33", "2"},        {"$ff+%11+0x10", "274"},
-      {"'It''s'", "1232349043"}, {"\"AB\"", "16706"}, {"-(2+3)*~0", "5"}, {"^$12345678", "4660"},
+      {"2+3*4", "14"},
+      {"1+2&3", "3"},
+      {"8*3&1", "8"},
+      {"1=1", "-1"},
+      {"2<1", "0"},
+      {"-1>>28", "15"},
+      {"1<<33", "2"},
+      {"$ff+%11+0x10", "274"},
+      {"'It''s'", "1232349043"},
+      {"\"AB\"", "16706"},
+      {"-(2+3)*~0", "5"},
+      {"^$12345678", "4660"},
   };
   std::vector<std::string> exprs;
   std::string expected;
@@ -562,7 +607,9 @@ TEST(ExprRun, MessagesOfAbandonedStatements) {
   };
   for (const auto& c : cases) {
     test::RunResult r = inform_values({c.expr}, c.before);
-    EXPECT_NE(r.output.find(std::string(") : Error : ") + c.message + "\n"), std::string::npos) << c.expr << "\n" << r.output;
+    EXPECT_NE(r.output.find(std::string(") : Error : ") + c.message + "\n"), std::string::npos)
+        << c.expr << "\n"
+        << r.output;
     EXPECT_EQ(r.status, 3) << c.expr;
   }
 }

@@ -1,6 +1,5 @@
 // The message directives: inform's text, arguments and severities, and fail.
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 #include "source_run.h"
@@ -16,7 +15,6 @@ struct InformCase {
 
 // Failures name the case.
 void PrintTo(const InformCase& c, std::ostream* os) { *os << c.source; }
-
 
 class Inform : public ::testing::TestWithParam<InformCase> {};
 
@@ -36,9 +34,12 @@ const InformCase InformCases[] = {
     {" inform 0,'trailing %'\n", {"trailing %"}, {}},
     {" inform 0,\"\"\n", {""}, {}},
     // Errors: a message already begun is ended before the error is printed.
-    {" inform 4,\"x\"\n inform -1,\"x\"\n", {},
+    {" inform 4,\"x\"\n inform -1,\"x\"\n",
+     {},
      {"1: Severity value must be in range 0 to 3", "2: Severity value must be in range 0 to 3"}},
-    {" inform 0,x\n inform 0\n", {}, {"1: Expecting quoted string operand", "2: Expected comma after operand"}},
+    {" inform 0,x\n inform 0\n",
+     {},
+     {"1: Expecting quoted string operand", "2: Expected comma after operand"}},
     {" inform 0,\"a %s b\",5\n", {"a "}, {"1: Expecting quoted string operand"}},
     {" inform 0,\"a %d b\"\n", {"a "}, {"1: Expected comma after operand"}},
     {" inform 0,\"a %d b\",undefined\n", {"a "}, {"1: Expression must evaluate"}},

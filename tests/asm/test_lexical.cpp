@@ -1,7 +1,6 @@
 // Lexical rules: the FoldTable marks, numbers in every form and radix with their
 // messages, names and the local-label character, character constants.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "input/lexical.h"
@@ -24,11 +23,13 @@ class Lexical : public ::testing::Test {
 const std::uint8_t* bytes(const char* s) { return reinterpret_cast<const std::uint8_t*>(s); }
 
 TEST(FoldTables, MarkSpecialCharactersAndFoldOnlyLetters) {
-  struct Mark { int ch, entry; };
-  const Mark marks[] = {{'\t', 160}, {' ', 160}, {'\n', 138}, {'\r', 141}, {26, 154}, {'"', 162},
-                        {'&', 166},  {'\'', 167}, {':', 186}, {';', 187},  {'<', 188}, {'\\', 220},
-                        {0, 128},    {8, 128},   {11, 128},  {27, 128},   {127, 128}, {200, 128},
-                        {255, 128},  {'*', '*'}, {'~', '~'}, {'@', '@'},  {'z', 'z'}};
+  struct Mark {
+    int ch, entry;
+  };
+  const Mark marks[] = {{'\t', 160}, {' ', 160},  {'\n', 138}, {'\r', 141}, {26, 154},  {'"', 162},
+                        {'&', 166},  {'\'', 167}, {':', 186},  {';', 187},  {'<', 188}, {'\\', 220},
+                        {0, 128},    {8, 128},    {11, 128},   {27, 128},   {127, 128}, {200, 128},
+                        {255, 128},  {'*', '*'},  {'~', '~'},  {'@', '@'},  {'z', 'z'}};
   for (const Mark& m : marks) {
     EXPECT_EQ(FoldIdentity[m.ch], m.entry) << m.ch;
     EXPECT_EQ(FoldLower[m.ch], m.entry) << m.ch;
@@ -45,7 +46,7 @@ struct NumberCase {
   int radix;
   bool an;
   std::uint32_t value;
-  const char* rest;   // where the expression goes on
+  const char* rest;  // where the expression goes on
 };
 
 class Numbers : public Lexical, public ::testing::WithParamInterface<NumberCase> {};
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NumberCase{"$ff", 10, false, 255, ""}, NumberCase{"$FF)", 10, false, 255, ")"},
                       NumberCase{"0xff", 10, false, 255, ""}, NumberCase{"0XfF,", 10, false, 255, ","},
                       NumberCase{"%11111111", 10, false, 255, ""}, NumberCase{"%102", 10, false, 2, "2"},
-                      NumberCase{"255+1", 10, false, 255, "+1"}, NumberCase{"4294967295", 10, false, 0xffffffffu, ""},
+                      NumberCase{"255+1", 10, false, 255, "+1"},
+                      NumberCase{"4294967295", 10, false, 0xffffffffu, ""},
                       NumberCase{"4294967296", 10, false, 0, ""}, NumberCase{"0ffh", 10, false, 0, "ffh"},
                       NumberCase{"12", 16, false, 18, ""}, NumberCase{"1f", 16, false, 31, ""},
                       NumberCase{"1F+", 16, false, 31, "+"}, NumberCase{"101", 2, false, 5, ""},
@@ -89,7 +91,8 @@ TEST_P(BadNumbers, AbandonTheStatementWithTheirMessage) {
   state().opts.an = c.an;
   const std::uint8_t* end = nullptr;
   EXPECT_THROW(scan_number(bytes(c.text), &end), ErrorTail);
-  EXPECT_EQ(console.substr(0, console.find('\n') + 1), std::string("(COMMAND LINE) : Error : ") + c.printed + "\n");
+  EXPECT_EQ(console.substr(0, console.find('\n') + 1),
+            std::string("(COMMAND LINE) : Error : ") + c.printed + "\n");
   EXPECT_EQ(state().diag.error_count, 1);
 }
 
@@ -110,8 +113,11 @@ std::string name_at(const char* text) {
 }
 
 TEST_F(Lexical, NamesStartAndContinueByClass) {
-  const struct { const char* text; const char* name; } cases[] = {
-      {"loop.1 x", "loop.1"}, {"a?b+1", "a?b"}, {"?ab", ""},       {"_x9:", "_x9"}, {"1ab", ""},
+  const struct {
+    const char* text;
+    const char* name;
+  } cases[] = {
+      {"loop.1 x", "loop.1"}, {"a?b+1", "a?b"},     {"?ab", ""},    {"_x9:", "_x9"},  {"1ab", ""},
       {"@1,r0", "@1"},        {".local", ".local"}, {"ffh", "ffh"}, {"Loop", "Loop"}, {"#a", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(name_at(c.text), c.name) << c.text;
@@ -119,25 +125,39 @@ TEST_F(Lexical, NamesStartAndContinueByClass) {
 
 TEST_F(Lexical, LocalLabelCharacterStartsNamesAndGivesItsClassBack) {
   set_local_label_char('.');
-  EXPECT_EQ(name_at("@1"), "@1");   // '@' keeps its own class
+  EXPECT_EQ(name_at("@1"), "@1");  // '@' keeps its own class
   EXPECT_EQ(name_at(".1"), ".1");
   set_local_label_char('#');
   EXPECT_EQ(state().opts.local_char, '#');
   EXPECT_EQ(name_at("#a1"), "#a1");
-  EXPECT_EQ(name_at("a#"), "a");    // it may start a name, not continue one
+  EXPECT_EQ(name_at("a#"), "a");  // it may start a name, not continue one
   set_local_label_char('@');
   EXPECT_EQ(name_at("#a1"), "");
   EXPECT_EQ(name_at(".x"), ".x");
 }
 
 TEST_F(Lexical, CharacterConstants) {
-  const struct { const char* text; bool ok; std::uint32_t value; } cases[] = {
-      {"\xfe" "a\xfe", true, 0x61},
-      {"\xff" "abcd\xff+1", true, 0x61626364},
-      {"\xfe" "it's\xfe", true, 0x69742773},
+  const struct {
+    const char* text;
+    bool ok;
+    std::uint32_t value;
+  } cases[] = {
+      {"\xfe"
+       "a\xfe",
+       true, 0x61},
+      {"\xff"
+       "abcd\xff+1",
+       true, 0x61626364},
+      {"\xfe"
+       "it's\xfe",
+       true, 0x69742773},
       {"\xfe\xfe", false, 0},
-      {"\xfe" "abcde\xfe", false, 0},
-      {"\xfe" "ab", false, 0},
+      {"\xfe"
+       "abcde\xfe",
+       false, 0},
+      {"\xfe"
+       "ab",
+       false, 0},
   };
   for (const auto& c : cases) {
     std::uint32_t value = 0;

@@ -43,26 +43,36 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OperandBlanksVanishUnderWs", " mov r0,r1 copy\n", {{1, " mov r0,r1copy"}}},
         LineCase{"BlankAfterOperandsStartsCommentWithoutWs", " mov r0,r1 copy\n", {{1, " mov r0,r1"}}, false},
         LineCase{"LabelInColumnOne", "lab: nop\n", {{1, "lab: nop"}}},
-        LineCase{"LabelAfterBlanksKeepsThreeFields", "  lab: mov r0, r1 comment\n",
-                 {{1, " lab: mov r0,r1"}}, false},
-        LineCase{"LettersFoldButStringsKeepCase", "LAB DCB 'AbC',\"XyZ\"\n", {{1, "lab dcb {'}AbC{'},{\"}XyZ{\"}"}}},
+        LineCase{"LabelAfterBlanksKeepsThreeFields",
+                 "  lab: mov r0, r1 comment\n",
+                 {{1, " lab: mov r0,r1"}},
+                 false},
+        LineCase{"LettersFoldButStringsKeepCase",
+                 "LAB DCB 'AbC',\"XyZ\"\n",
+                 {{1, "lab dcb {'}AbC{'},{\"}XyZ{\"}"}}},
         LineCase{"CaseKeptUnderCPlus", "LAB Mov R0\n", {{1, "LAB Mov R0"}}, true, true},
-        LineCase{"DoubledQuotesStandForOne", " dcb 'It''s',\"say \"\"hi\"\"\"\n",
+        LineCase{"DoubledQuotesStandForOne",
+                 " dcb 'It''s',\"say \"\"hi\"\"\"\n",
                  {{1, " dcb {'}It's{'},{\"}say \"hi\"{\"}"}}},
-        LineCase{"OtherQuoteAndSpecialsInsideStrings", " dcb \"it's; a & b <c>\\\"\n",
+        LineCase{"OtherQuoteAndSpecialsInsideStrings",
+                 " dcb \"it's; a & b <c>\\\"\n",
                  {{1, " dcb {\"}it's; a & b <c>\\{\"}"}}},
-        LineCase{"BracketsNestAfterBlankCommaOrBracket", " mac <a b>,<x <y> z>,{<q>}\n",
+        LineCase{"BracketsNestAfterBlankCommaOrBracket",
+                 " mac <a b>,<x <y> z>,{<q>}\n",
                  {{1, " mac {<}a b{>},{<}x {<}y{>} z{>},{{<}q{>}}"}}},
         LineCase{"LessThanElsewhereIsOrdinary", " if x <y\n cmp<a\n", {{1, " if x<y"}, {2, " cmp<a"}}},
-        LineCase{"EscapedBracketsAndStringsInsideBrackets", " m <a\\>b\\<c '>' d;e>\n",
+        LineCase{"EscapedBracketsAndStringsInsideBrackets",
+                 " m <a\\>b\\<c '>' d;e>\n",
                  {{1, " m {<}a>b<c {'}>{'} d;e{>}"}}},
         LineCase{"BackslashStaysOrdinary", " m \\1,'\\2'\n", {{1, " m \\1,{'}\\2{'}"}}},
-        LineCase{"AmpersandAtLineEndJoinsLines", " dcb 1,&\n   \t2,&\n 3\n nop\n",
+        LineCase{"AmpersandAtLineEndJoinsLines",
+                 " dcb 1,&\n   \t2,&\n 3\n nop\n",
                  {{3, " dcb 1,2,3"}, {4, " nop"}}},
         LineCase{"AmpersandBeforeBlankJoinsWithoutWs", " dcb 1,& rest\n 2\n", {{2, " dcb 1,2"}}, false},
         LineCase{"AmpersandElsewhereIsOrdinary", " dcb a&b,c & d\n", {{1, " dcb a&b,c&d"}}},
         LineCase{"AmpersandContinuesBracketedText", " m <a,&\n b>\n", {{2, " m {<}a,b{>}"}}},
-        LineCase{"LongestLineFits", std::string(511, 'x') + "\r\n nop\n",
+        LineCase{"LongestLineFits",
+                 std::string(511, 'x') + "\r\n nop\n",
                  {{1, std::string(511, 'x')}, {2, " nop"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -70,7 +80,7 @@ struct ErrorCase {
   const char* name;
   std::string source;
   std::vector<ReadLine> expected;
-  std::string message;   // the console text expected after the prefix
+  std::string message;  // the console text expected after the prefix
   int error_line = 2;
 };
 
@@ -89,31 +99,50 @@ TEST_P(LineReaderErrors, ReportsAndDropsTheLine) {
   EXPECT_EQ(state().diag.error_count, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, LineReaderErrors,
-    ::testing::Values(
-        ErrorCase{"ControlCharacterWithoutEcho", " a\n bad\x01x\n c\n", {{1, " a"}, {3, " c"}},
-                  "Illegal character '\x01' (1) in input\n"},
-        ErrorCase{"HighCharacter", " a\n x \xc8 y\n c\n", {{1, " a"}, {3, " c"}},
-                  "Illegal character '\xc8' (200) in input\n"},
-        ErrorCase{"TokenByteInsideString", " a\n dcb '\xfe'\n c\n", {{1, " a"}, {3, " c"}},
-                  "Illegal character '\xfe' (254) in input\n"},
-        ErrorCase{"UnclosedStringIsEchoed", " a\n dcb 'abc\n c\n", {{1, " a"}, {3, " c"}},
-                  "No closing quote on string\n dcb 'abc\n"},
-        ErrorCase{"UnclosedStringAtEndOfFile", " a\n dcb \"abc", {{1, " a"}},
-                  "No closing quote on string\n dcb 'abc\n"},
-        ErrorCase{"UnclosedBracket", " a\n m <abc\n c\n", {{1, " a"}, {3, " c"}},
-                  "No closing quote on string\n m <abc\n"},
-        ErrorCase{"PhysicalLineTooLong", " a\n" + std::string(512, 'x') + "\n c\n", {{1, " a"}, {3, " c"}},
-                  "Line too long\n"},
-        ErrorCase{"LongLineInsideString", " a\n dcb '" + std::string(600, 'x') + "'\n c\n",
-                  {{1, " a"}, {3, " c"}}, "Line too long\n"},
-        ErrorCase{"LongComment", " a\n nop ;" + std::string(600, 'x') + "\n c\n", {{1, " a"}, {3, " c"}},
-                  "Line too long\n"},
-        ErrorCase{"JoinedLinesOverflowTheLineBuffer",
-                  " a\n" + std::string(300, 'x') + "&\n" + std::string(300, 'y') + "\n c\n",
-                  {{1, " a"}, {4, " c"}}, "Line too long\n", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Errors, LineReaderErrors,
+                         ::testing::Values(ErrorCase{"ControlCharacterWithoutEcho",
+                                                     " a\n bad\x01x\n c\n",
+                                                     {{1, " a"}, {3, " c"}},
+                                                     "Illegal character '\x01' (1) in input\n"},
+                                           ErrorCase{"HighCharacter",
+                                                     " a\n x \xc8 y\n c\n",
+                                                     {{1, " a"}, {3, " c"}},
+                                                     "Illegal character '\xc8' (200) in input\n"},
+                                           ErrorCase{"TokenByteInsideString",
+                                                     " a\n dcb '\xfe'\n c\n",
+                                                     {{1, " a"}, {3, " c"}},
+                                                     "Illegal character '\xfe' (254) in input\n"},
+                                           ErrorCase{"UnclosedStringIsEchoed",
+                                                     " a\n dcb 'abc\n c\n",
+                                                     {{1, " a"}, {3, " c"}},
+                                                     "No closing quote on string\n dcb 'abc\n"},
+                                           ErrorCase{"UnclosedStringAtEndOfFile",
+                                                     " a\n dcb \"abc",
+                                                     {{1, " a"}},
+                                                     "No closing quote on string\n dcb 'abc\n"},
+                                           ErrorCase{"UnclosedBracket",
+                                                     " a\n m <abc\n c\n",
+                                                     {{1, " a"}, {3, " c"}},
+                                                     "No closing quote on string\n m <abc\n"},
+                                           ErrorCase{"PhysicalLineTooLong",
+                                                     " a\n" + std::string(512, 'x') + "\n c\n",
+                                                     {{1, " a"}, {3, " c"}},
+                                                     "Line too long\n"},
+                                           ErrorCase{"LongLineInsideString",
+                                                     " a\n dcb '" + std::string(600, 'x') + "'\n c\n",
+                                                     {{1, " a"}, {3, " c"}},
+                                                     "Line too long\n"},
+                                           ErrorCase{"LongComment",
+                                                     " a\n nop ;" + std::string(600, 'x') + "\n c\n",
+                                                     {{1, " a"}, {3, " c"}},
+                                                     "Line too long\n"},
+                                           ErrorCase{"JoinedLinesOverflowTheLineBuffer",
+                                                     " a\n" + std::string(300, 'x') + "&\n" +
+                                                         std::string(300, 'y') + "\n c\n",
+                                                     {{1, " a"}, {4, " c"}},
+                                                     "Line too long\n",
+                                                     3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReaderFixture, JoinedLineErrorReportsTheLastPhysicalLine) {
   const std::string path = dir.write("src.s", " dcb 1,&\n 2,&\n 'x\n nop\n");
@@ -133,7 +162,7 @@ TEST_F(ReaderFixture, LongLinesAcrossWindowSlides) {
     text += body + (i % 3 ? "\n" : "\r\n");
     expected.push_back({++line, body});
     if (i == 200) {
-      text += std::string(40000, 'z') + "\r\n";   // longer than two windows
+      text += std::string(40000, 'z') + "\r\n";  // longer than two windows
       ++line;
     }
   }
@@ -165,7 +194,11 @@ TEST_F(ReaderFixture, MemoryTextKeepsTokensAndReturnsToTheFile) {
   open("src.s", " first\n second\n");
   ASSERT_TRUE(fetch_line());
   static const std::uint8_t body[] =
-      "LAB DCB \xfe" "a'b\\x\xfe,\xff" "q\xff,\x8a" "x \xfey\xfe" "\x8b,\x85\r\r nop\r\x1a";
+      "LAB DCB \xfe"
+      "a'b\\x\xfe,\xff"
+      "q\xff,\x8a"
+      "x \xfey\xfe"
+      "\x8b,\x85\r\r nop\r\x1a";
   push_input_frame();
   state().input.read_ptr = body;
   const std::uint32_t total = state().input.total_lines;
@@ -187,7 +220,7 @@ TEST_F(ReaderFixture, RawReadingCountsOnlyFileLines) {
   // Captured text keeps its escapes, \> included.
   EXPECT_EQ(read_all(true),
             (std::vector<ReadLine>{{0, " m1"}, {0, " m2"}, {1, " one {<}a\\>b{>}"}, {2, " two"}}));
-  EXPECT_EQ(state().input.total_lines, 3u);   // two lines and the end of the file
+  EXPECT_EQ(state().input.total_lines, 3u);  // two lines and the end of the file
 }
 
 // The abort poll runs every 500 lines counted.

@@ -16,10 +16,9 @@ char* at(void* p) { return static_cast<char*>(p); }
 TEST(MemPool, RoundsToTheNativeWordWithAMinimumOfEight) {
   struct Case {
     std::size_t request, on8, on4;
-  } cases[] = {{0, 8, 8}, {1, 8, 8}, {8, 8, 8}, {9, 16, 12}, {13, 16, 16},
+  } cases[] = {{0, 8, 8},    {1, 8, 8},       {8, 8, 8},       {9, 16, 12},    {13, 16, 16},
                {17, 24, 20}, {511, 512, 512}, {512, 512, 512}, {513, 520, 516}};
-  for (const auto& c : cases)
-    EXPECT_EQ(MemPool::round_size(c.request), G == 8 ? c.on8 : c.on4) << c.request;
+  for (const auto& c : cases) EXPECT_EQ(MemPool::round_size(c.request), G == 8 ? c.on8 : c.on4) << c.request;
 }
 
 TEST(MemPool, SmallBlocksAreReusedFromTheirSizeListLastFreedFirst) {
@@ -68,7 +67,8 @@ TEST(MemPool, BlockWithLessThanEightSpareIsHandedOutWhole) {
   ASSERT_EQ(pool.free_list_blocks(), 2u);
   EXPECT_EQ(pool.alloc(1000), a);
   EXPECT_EQ(pool.free_list_blocks(), 1u);
-  for (std::size_t size = 8; size <= MemPool::SmallLimit; size += G) EXPECT_EQ(pool.small_list_length(size), 0u);
+  for (std::size_t size = 8; size <= MemPool::SmallLimit; size += G)
+    EXPECT_EQ(pool.small_list_length(size), 0u);
 }
 
 TEST(MemPool, FreedBlocksMergeWithBothNeighbours) {

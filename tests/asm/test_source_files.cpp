@@ -17,7 +17,9 @@ TEST(CanonicalPath, AbsoluteUpperCaseBackslashedAndResolved) {
   const std::string cwd = upper(host::current_directory());
   const std::string parent = cwd.substr(0, cwd.rfind('\\'));
   const std::string deep = "/" + std::string(60, 'd') + "/" + std::string(60, 'e') + "/f.s";
-  const struct { std::string name, path; } cases[] = {
+  const struct {
+    std::string name, path;
+  } cases[] = {
       {"/x/y/a.s", "\\X\\Y\\A.S"},
       {"/x/./y/../a.s", "\\X\\A.S"},
       {"\\x\\..\\..\\a.s", "\\A.S"},
@@ -134,7 +136,7 @@ TEST_F(ReaderFixture, IncludeSavesAndRestoresTheNestingDepths) {
   in.macro_depth = 3;
   ASSERT_TRUE(include_file(dir.file("inc.s")));
   EXPECT_EQ(in.if_depth + in.case_depth + in.macro_depth, 0);
-  in.if_depth = 5;   // an if left open in an included file is dropped with it
+  in.if_depth = 5;  // an if left open in an included file is dropped with it
   EXPECT_EQ(read_all(), (std::vector<ReadLine>{{1, " i1"}, {2, " m2"}}));
   EXPECT_EQ(in.if_depth, 2);
   EXPECT_EQ(in.case_depth, 1);
@@ -161,7 +163,8 @@ TEST_P(UnterminatedLoop, EndOfInputIsFatalNamingWhileThenReptThenDo) {
   in.do_depth = c.do_depth;
   EXPECT_THROW(fetch_line(), FatalError);
   EXPECT_EQ(console.substr(0, console.find('\n')),
-            in.files[1].path + "(2) : Error : Fatal error - macro exited with unterminated " + c.reported + " loop");
+            in.files[1].path + "(2) : Error : Fatal error - macro exited with unterminated " + c.reported +
+                " loop");
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, UnterminatedLoop,

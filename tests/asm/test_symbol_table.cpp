@@ -2,7 +2,6 @@
 // frees, name length, text blocks, the label rules, local-label and module
 // scopes, and the resolution of deferred equates after the source pass.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "assemble.h"
@@ -106,9 +105,15 @@ TEST_F(SymbolTableTest, RemoveFreesOnlySymbolsNothingElseMayHold) {
     std::uint32_t flags;
     bool freed;
   } cases[] = {
-      {0, true},               {SymRegister, true},   {SymSection, true},
-      {SymAbsolute, false},    {SymRelocatable, false}, {SymRedefinable, false},
-      {SymMacro, false},       {SymShortMacro, false}, {SymAbsolute | SymEquated, false},
+      {0, true},
+      {SymRegister, true},
+      {SymSection, true},
+      {SymAbsolute, false},
+      {SymRelocatable, false},
+      {SymRedefinable, false},
+      {SymMacro, false},
+      {SymShortMacro, false},
+      {SymAbsolute | SymEquated, false},
       {SymAlias, false},
   };
   for (const Case& c : cases) {
@@ -277,7 +282,7 @@ TEST_F(SymbolTableTest, ScopeLeftOpenByAnAbandonedStatementIsEndedByTheNextClose
   define_statement_label(bytes("@a"));
   close_local_scope();
   define_statement_label(bytes("@b"));
-  close_local_scope();   // the statement that closed the first scope never ended it
+  close_local_scope();  // the statement that closed the first scope never ended it
   reopen_local_scope();
   EXPECT_EQ(lookup("@a"), nullptr);
   EXPECT_NE(lookup("@b"), nullptr);
@@ -322,11 +327,11 @@ class SymbolRunTest : public ::testing::Test {
 };
 
 TEST_F(SymbolRunTest, DeferredEquatesSettleInAnyOrder) {
-  auto r = run(
-      "a equ b+1\n"
-      "c equ a*2\n"
-      "d equ c-a\n"
-      "b equ 3\n");
+  auto r =
+      run("a equ b+1\n"
+          "c equ a*2\n"
+          "d equ c-a\n"
+          "b equ 3\n");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(value_of("a"), 4);
   EXPECT_EQ(value_of("c"), 8);
@@ -351,28 +356,26 @@ TEST_F(SymbolRunTest, RedefinitionRules) {
     const char* source;
     bool multiply_defined;
   } cases[] = {
-      {"x equ 5\nx equ 5\n", false},
-      {"x equ 5\nx equ 6\n", true},
-      {"count set 1\ncount set 2\n", false},
-      {"x equ 5\nx set 1\n", true},
-      {"lab\nlab\n", true},
+      {"x equ 5\nx equ 5\n", false}, {"x equ 5\nx equ 6\n", true}, {"count set 1\ncount set 2\n", false},
+      {"x equ 5\nx set 1\n", true},  {"lab\nlab\n", true},
   };
   for (const Case& c : cases) {
     auto r = run(c.source);
-    EXPECT_EQ(r.output.find("multiply defined") != std::string::npos, c.multiply_defined) << c.source << r.output;
+    EXPECT_EQ(r.output.find("multiply defined") != std::string::npos, c.multiply_defined)
+        << c.source << r.output;
   }
   run("count set 1\ncount set 2\n");
   EXPECT_EQ(value_of("count"), 2);
 }
 
 TEST_F(SymbolRunTest, LocalLabelsBelongToTheScopeOfTheirLabel) {
-  auto r = run(
-      "start\n"
-      "@loop equ 1\n"
-      "first equ @loop\n"
-      "next\n"
-      "@loop equ 2\n"
-      "second equ @loop\n");
+  auto r =
+      run("start\n"
+          "@loop equ 1\n"
+          "first equ @loop\n"
+          "next\n"
+          "@loop equ 2\n"
+          "second equ @loop\n");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(value_of("first"), 1);
   EXPECT_EQ(value_of("second"), 2);

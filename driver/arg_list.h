@@ -8,8 +8,8 @@
 namespace hcdrv {
 
 struct ArgItem {
-    std::string text;
-    std::int32_t tag = 0;  // FileKind for inputs; 0 / -1 for libraries; -1 for split values
+  std::string text;
+  std::int32_t tag = 0;  // FileKind for inputs; 0 / -1 for libraries; -1 for split values
 };
 
 // Elements are only ever appended; their order is kept in every command built from the list.

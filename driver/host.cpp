@@ -18,205 +18,203 @@ namespace hcdrv::host {
 namespace {
 
 bool exists_exactly(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
 }
 
 std::vector<std::string> entry_names(const std::string& dir) {
-    std::vector<std::string> names;
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return names;
-    while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
-    ::closedir(d);
-    std::sort(names.begin(), names.end());
-    return names;
+  std::vector<std::string> names;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return names;
+  while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string join(const std::string& prefix, const std::string& component) {
-    if (prefix.empty()) return component;
-    if (prefix.back() == '/') return prefix + component;
-    return prefix + "/" + component;
+  if (prefix.empty()) return component;
+  if (prefix.back() == '/') return prefix + component;
+  return prefix + "/" + component;
 }
 
 // Finds the entry of `dir` equal to `component` ignoring case; empty when there is none.
 std::string entry_ignoring_case(const std::string& dir, const std::string& component) {
-    for (const std::string& name : entry_names(dir))
-        if (equal_ignoring_case(name, component)) return name;
-    return {};
+  for (const std::string& name : entry_names(dir))
+    if (equal_ignoring_case(name, component)) return name;
+  return {};
 }
 
 // Matches a name against a pattern with `*` and `?`, ignoring case.
 bool wildcard_match(std::string_view pattern, std::string_view name) {
-    size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = n;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            n = ++resume;
-        } else {
-            return false;
-        }
+  size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
     }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 }  // namespace
 
 void merge_stderr_into_stdout() {
-    std::fflush(stderr);
-    ::dup2(STDOUT_FILENO, STDERR_FILENO);
+  std::fflush(stderr);
+  ::dup2(STDOUT_FILENO, STDERR_FILENO);
 }
 
 void write_stdout(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
 }
 
 std::optional<std::string> get_env(const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    if (!value || !*value) return std::nullopt;
-    return std::string(value);
+  const char* value = std::getenv(name.c_str());
+  if (!value || !*value) return std::nullopt;
+  return std::string(value);
 }
 
-void set_env(const std::string& name, const std::string& value) {
-    ::setenv(name.c_str(), value.c_str(), 1);
-}
+void set_env(const std::string& name, const std::string& value) { ::setenv(name.c_str(), value.c_str(), 1); }
 
 std::string native_path(std::string_view name) {
-    std::string path(name);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    if (path.empty() || exists_exactly(path)) return path;
+  std::string path(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.empty() || exists_exactly(path)) return path;
 
-    std::string result = path.front() == '/' ? "/" : "";
-    size_t start = result.size();
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        std::string component = path.substr(start, end - start);
-        if (!component.empty()) {
-            std::string candidate = join(result, component);
-            if (component != "." && component != ".." && !exists_exactly(candidate)) {
-                std::string found = entry_ignoring_case(result, component);
-                if (found.empty()) return join(result, path.substr(start));
-                candidate = join(result, found);
-            }
-            result = candidate;
-        }
-        if (end == path.size()) break;
-        start = end + 1;
+  std::string result = path.front() == '/' ? "/" : "";
+  size_t start = result.size();
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string component = path.substr(start, end - start);
+    if (!component.empty()) {
+      std::string candidate = join(result, component);
+      if (component != "." && component != ".." && !exists_exactly(candidate)) {
+        std::string found = entry_ignoring_case(result, component);
+        if (found.empty()) return join(result, path.substr(start));
+        candidate = join(result, found);
+      }
+      result = candidate;
     }
-    if (path.back() == '/' && result.back() != '/') result += '/';
-    return result;
+    if (end == path.size()) break;
+    start = end + 1;
+  }
+  if (path.back() == '/' && result.back() != '/') result += '/';
+  return result;
 }
 
 bool read_file(const std::string& name, std::string& out) {
-    std::string path = native_path(name);
-    if (is_directory(name)) return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
-    std::fclose(f);
-    return true;
+  std::string path = native_path(name);
+  if (is_directory(name)) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  out.clear();
+  char buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
+  std::fclose(f);
+  return true;
 }
 
 bool is_directory(const std::string& name) {
-    struct stat st;
-    return ::stat(native_path(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  struct stat st;
+  return ::stat(native_path(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool is_readable_file(const std::string& name) {
-    std::string path = native_path(name);
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    return ::access(path.c_str(), R_OK) == 0;
+  std::string path = native_path(name);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return ::access(path.c_str(), R_OK) == 0;
 }
 
 bool remove_file(const std::string& name) { return ::unlink(native_path(name).c_str()) == 0; }
 
 CreateResult create_new_file(const std::string& name) {
-    int fd = ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == EEXIST ? CreateResult::exists : CreateResult::failed;
-    ::close(fd);
-    return CreateResult::created;
+  int fd = ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? CreateResult::exists : CreateResult::failed;
+  ::close(fd);
+  return CreateResult::created;
 }
 
 WriteResult write_file(const std::string& name, std::string_view data) {
-    int fd = ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return WriteResult::open_failed;
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return WriteResult::write_failed;
-        }
-        done += static_cast<size_t>(n);
+  int fd = ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return WriteResult::open_failed;
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      return WriteResult::write_failed;
     }
-    return ::close(fd) == 0 ? WriteResult::ok : WriteResult::write_failed;
+    done += static_cast<size_t>(n);
+  }
+  return ::close(fd) == 0 ? WriteResult::ok : WriteResult::write_failed;
 }
 
 std::vector<DirEntry> find_files(const std::string& pattern) {
-    std::vector<DirEntry> found;
-    std::string path = pattern;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (last.empty()) return found;
+  std::vector<DirEntry> found;
+  std::string path = pattern;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (last.empty()) return found;
 
-    if (last.find_first_of("*?") == std::string::npos) {
-        std::string mapped = native_path(pattern);
-        struct stat st;
-        if (::stat(mapped.c_str(), &st) != 0) return found;
-        size_t cut = mapped.rfind('/');
-        found.push_back({cut == std::string::npos ? mapped : mapped.substr(cut + 1), S_ISDIR(st.st_mode)});
-        return found;
-    }
-    std::string native_dir = dir.empty() ? "" : native_path(dir);
-    for (const std::string& name : entry_names(native_dir)) {
-        if (!wildcard_match(last, name)) continue;
-        struct stat st;
-        bool is_dir = ::stat(join(native_dir, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        found.push_back({name, is_dir});
-    }
+  if (last.find_first_of("*?") == std::string::npos) {
+    std::string mapped = native_path(pattern);
+    struct stat st;
+    if (::stat(mapped.c_str(), &st) != 0) return found;
+    size_t cut = mapped.rfind('/');
+    found.push_back({cut == std::string::npos ? mapped : mapped.substr(cut + 1), S_ISDIR(st.st_mode)});
     return found;
+  }
+  std::string native_dir = dir.empty() ? "" : native_path(dir);
+  for (const std::string& name : entry_names(native_dir)) {
+    if (!wildcard_match(last, name)) continue;
+    struct stat st;
+    bool is_dir = ::stat(join(native_dir, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    found.push_back({name, is_dir});
+  }
+  return found;
 }
 
 std::string root_directory() { return "\\"; }
 
 int spawn_and_wait(const std::string& path, const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    pid_t pid;
-    std::string native = native_path(path);
-    if (::posix_spawn(&pid, native.c_str(), nullptr, nullptr, args.data(), environ) != 0) return -1;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t pid;
+  std::string native = native_path(path);
+  if (::posix_spawn(&pid, native.c_str(), nullptr, nullptr, args.data(), environ) != 0) return -1;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
 }  // namespace hcdrv::host

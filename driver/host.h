@@ -41,8 +41,8 @@ WriteResult write_file(const std::string& name, std::string_view data);
 // The directory search: entries matching `pattern`, whose last component may hold `*` and `?`.
 // Names are the entries' own names (without directory); the order is by name.
 struct DirEntry {
-    std::string name;
-    bool is_directory = false;
+  std::string name;
+  bool is_directory = false;
 };
 std::vector<DirEntry> find_files(const std::string& pattern);
 

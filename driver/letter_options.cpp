@@ -17,139 +17,131 @@ using LetterHandler = bool (*)(Driver&, OptionCursor);
 void to_list(ArgList& list, const std::string& text) { list.push_back({text, 0}); }
 
 std::string option_token(OptionCursor at) {
-    at.cursor = at.start;
-    return read_token(at.cursor);
+  at.cursor = at.start;
+  return read_token(at.cursor);
 }
 
 bool token_to_cpp(Driver& d, OptionCursor at) {
-    to_list(d.options.cpp_args, option_token(at));
-    return true;
+  to_list(d.options.cpp_args, option_token(at));
+  return true;
 }
 
 bool token_to_cc1(Driver& d, OptionCursor at) {
-    to_list(d.options.cc1_args, option_token(at));
-    return true;
+  to_list(d.options.cc1_args, option_token(at));
+  return true;
 }
 
 bool g_option(Driver& d, OptionCursor at) { return d.target->handle_g_option(d.options, at.cursor); }
 
 bool include_dir(Driver& d, OptionCursor at) {
-    std::string dir;
-    if (!read_parameter(at.cursor, "-I", dir)) return false;
-    to_list(d.options.cpp_args, "-I" + dir);
-    return true;
+  std::string dir;
+  if (!read_parameter(at.cursor, "-I", dir)) return false;
+  to_list(d.options.cpp_args, "-I" + dir);
+  return true;
 }
 
 bool library_dir(Driver& d, OptionCursor at) {
-    std::string dir;
-    if (!read_parameter(at.cursor, "-L", dir)) return false;
-    to_list(d.options.library_dirs, dir);
-    return true;
+  std::string dir;
+  if (!read_parameter(at.cursor, "-L", dir)) return false;
+  to_list(d.options.library_dirs, dir);
+  return true;
 }
 
 bool optimise(Driver& d, OptionCursor at) {
-    if (*at.cursor != '0') to_list(d.options.cpp_args, "-D__OPTIMIZE__");
-    return token_to_cc1(d, at);
+  if (*at.cursor != '0') to_list(d.options.cpp_args, "-D__OPTIMIZE__");
+  return token_to_cc1(d, at);
 }
 
 // Appends each comma-separated item of `list` with `prefix` in front (empty items are skipped).
 void items_to_list(ArgList& target, const std::string& list, const char* prefix) {
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(',', start);
-        if (end == std::string::npos) end = list.size();
-        if (end > start) to_list(target, prefix + list.substr(start, end - start));
-        start = end + 1;
-    }
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) to_list(target, prefix + list.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 bool warning_or_pass_through(Driver& d, OptionCursor at) {
-    std::string token = option_token(at);
-    const struct {
-        const char* head;
-        ArgList DriverOptions::*list;
-        const char* prefix;
-    } pass_through[] = {
-        {"-Wa,", &DriverOptions::as_args, "-"},
-        {"-Wp,", &DriverOptions::cpp_args, "-"},
-        {"-Wl,", &DriverOptions::linker_args, "/"},
-    };
-    for (const auto& row : pass_through)
-        if (token.rfind(row.head, 0) == 0) {
-            items_to_list(d.options.*row.list, token.substr(4), row.prefix);
-            return true;
-        }
-    to_list(d.options.cpp_args, token);
-    to_list(d.options.cc1_args, token);
-    return true;
+  std::string token = option_token(at);
+  const struct {
+    const char* head;
+    ArgList DriverOptions::*list;
+    const char* prefix;
+  } pass_through[] = {
+      {"-Wa,", &DriverOptions::as_args, "-"},
+      {"-Wp,", &DriverOptions::cpp_args, "-"},
+      {"-Wl,", &DriverOptions::linker_args, "/"},
+  };
+  for (const auto& row : pass_through)
+    if (token.rfind(row.head, 0) == 0) {
+      items_to_list(d.options.*row.list, token.substr(4), row.prefix);
+      return true;
+    }
+  to_list(d.options.cpp_args, token);
+  to_list(d.options.cc1_args, token);
+  return true;
 }
 
 bool linker_option(Driver& d, OptionCursor at) {
-    to_list(d.options.linker_args, "/" + option_token(at).substr(2));
-    return true;
+  to_list(d.options.linker_args, "/" + option_token(at).substr(2));
+  return true;
 }
 
 bool thumb_interwork(Driver& d, OptionCursor) {
-    to_list(d.options.cc1_args, "-mthumb-interwork");
-    return true;
+  to_list(d.options.cc1_args, "-mthumb-interwork");
+  return true;
 }
 
 bool library(Driver& d, OptionCursor at) {
-    std::string name;
-    if (!read_parameter(at.cursor, "-l", name)) return false;
-    ensure_extension(name, "lib");
-    to_list(d.options.libraries, name);
-    return true;
+  std::string name;
+  if (!read_parameter(at.cursor, "-l", name)) return false;
+  ensure_extension(name, "lib");
+  to_list(d.options.libraries, name);
+  return true;
 }
 
 bool output(Driver& d, OptionCursor at) {
-    if (!d.options.output.empty()) {
-        say("%s", msg::multiple_outputs);
-        return false;
-    }
-    return read_parameter(at.cursor, "-o", d.options.output);
+  if (!d.options.output.empty()) {
+    say("%s", msg::multiple_outputs);
+    return false;
+  }
+  return read_parameter(at.cursor, "-o", d.options.output);
 }
 
 bool language(Driver& d, OptionCursor at) {
-    std::string word;
-    if (!read_parameter(at.cursor, "-x", word)) return false;
-    if (!language_from_word(word, d.language)) {
-        say("%s", msg::unknown_language);
-        return false;
-    }
-    return true;
+  std::string word;
+  if (!read_parameter(at.cursor, "-x", word)) return false;
+  if (!language_from_word(word, d.language)) {
+    say("%s", msg::unknown_language);
+    return false;
+  }
+  return true;
 }
 
 const struct {
-    const char* letters;
-    LetterHandler handle;
+  const char* letters;
+  LetterHandler handle;
 } letter_table[] = {
-    {"ADPU", token_to_cpp},
-    {"G", g_option},
-    {"I", include_dir},
-    {"L", library_dir},
-    {"O", optimise},
-    {"W", warning_or_pass_through},
-    {"X", linker_option},
-    {"dfgm", token_to_cc1},
-    {"i", thumb_interwork},
-    {"l", library},
-    {"o", output},
-    {"x", language},
+    {"ADPU", token_to_cpp}, {"G", g_option},        {"I", include_dir},
+    {"L", library_dir},     {"O", optimise},        {"W", warning_or_pass_through},
+    {"X", linker_option},   {"dfgm", token_to_cc1}, {"i", thumb_interwork},
+    {"l", library},         {"o", output},          {"x", language},
 };
 
 }  // namespace
 
 bool parse_letter_option(Driver& d, OptionCursor at) {
-    char letter = *at.cursor;
-    if (letter != '\0')
-        for (const auto& row : letter_table)
-            if (std::strchr(row.letters, letter)) {
-                ++at.cursor;
-                return row.handle(d, at);
-            }
-    say(msg::unknown_option, at.cursor);
-    return false;
+  char letter = *at.cursor;
+  if (letter != '\0')
+    for (const auto& row : letter_table)
+      if (std::strchr(row.letters, letter)) {
+        ++at.cursor;
+        return row.handle(d, at);
+      }
+  say(msg::unknown_option, at.cursor);
+  return false;
 }
 
 }  // namespace hcdrv

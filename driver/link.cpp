@@ -13,53 +13,54 @@ namespace {
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 void apply_configured_linker(Driver& d) {
-    TargetDescriptor& t = *d.target;
-    if (d.has_linker_flags_override) t.linker_flags = d.linker_flags_override;
-    if (!d.linker_name_override.empty()) t.linker_name = d.linker_name_override;
+  TargetDescriptor& t = *d.target;
+  if (d.has_linker_flags_override) t.linker_flags = d.linker_flags_override;
+  if (!d.linker_name_override.empty()) t.linker_name = d.linker_name_override;
 }
 
 // The switches after the command-line linker arguments, and the script and output argument.
 void append_linker_switches(Driver& d) {
-    const TargetDescriptor& t = *d.target;
-    std::vector<std::string>& command = d.options.command;
-    if (contains(t.linker_name, "orblink")) {
-        command.push_back("/g");
-        command.push_back("/q");
-    }
-    if (contains(t.linker_name, "tavilink") && contains(t.target_tag, "ZCPKT") && !contains(t.linker_flags, "pda"))
-        command.push_back("/pda");
-    if (!t.linker_flags.empty()) command.push_back(t.linker_flags);
-    to_backslashes(d.options.script_file);
-    to_backslashes(d.options.output);
-    command.push_back("@" + d.options.script_file + "," + d.options.output);
+  const TargetDescriptor& t = *d.target;
+  std::vector<std::string>& command = d.options.command;
+  if (contains(t.linker_name, "orblink")) {
+    command.push_back("/g");
+    command.push_back("/q");
+  }
+  if (contains(t.linker_name, "tavilink") && contains(t.target_tag, "ZCPKT") &&
+      !contains(t.linker_flags, "pda"))
+    command.push_back("/pda");
+  if (!t.linker_flags.empty()) command.push_back(t.linker_flags);
+  to_backslashes(d.options.script_file);
+  to_backslashes(d.options.output);
+  command.push_back("@" + d.options.script_file + "," + d.options.output);
 }
 
 }  // namespace
 
 bool link_program(Driver& d) {
-    if (!write_linker_script(d)) {
-        delete_temp_files(d);
-        return false;
-    }
-    if (d.options.output.empty()) d.options.output = "a.out";
-    begin_command(d, d.target->linker_name);
-    for (const ArgItem& arg : d.options.linker_args) d.options.command.push_back(arg.text);
-    apply_configured_linker(d);
-    append_linker_switches(d);
-    int result = run_tool(d, d.target->linker_name, d.options.linker_path);
+  if (!write_linker_script(d)) {
     delete_temp_files(d);
-    return result == 0;
+    return false;
+  }
+  if (d.options.output.empty()) d.options.output = "a.out";
+  begin_command(d, d.target->linker_name);
+  for (const ArgItem& arg : d.options.linker_args) d.options.command.push_back(arg.text);
+  apply_configured_linker(d);
+  append_linker_switches(d);
+  int result = run_tool(d, d.target->linker_name, d.options.linker_path);
+  delete_temp_files(d);
+  return result == 0;
 }
 
 bool load_script_template(Driver& d, const std::string& file) {
-    std::string raw;
-    if (!host::read_file(file, raw)) return false;
-    std::string text;
-    text.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i)
-        if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')) text += raw[i];
-    d.target->script_template = text;
-    return true;
+  std::string raw;
+  if (!host::read_file(file, raw)) return false;
+  std::string text;
+  text.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i)
+    if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')) text += raw[i];
+  d.target->script_template = text;
+  return true;
 }
 
 }  // namespace hcdrv

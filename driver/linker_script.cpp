@@ -1,8 +1,7 @@
 // The generated linker script: template, include lines, inclib lines and the entry line.
-#include "link.h"
-
 #include "console.h"
 #include "host.h"
+#include "link.h"
 #include "messages.h"
 #include "names.h"
 #include "target.h"
@@ -12,66 +11,65 @@ namespace hcdrv {
 namespace {
 
 std::string with_crlf_line_ends(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
 }
 
 // Fills the first `%s` of a format with `value` (formats hold nothing else).
 std::string fill_format(const std::string& fmt, const std::string& value) {
-    size_t at = fmt.find("%s");
-    return at == std::string::npos ? fmt : fmt.substr(0, at) + value + fmt.substr(at + 2);
+  size_t at = fmt.find("%s");
+  return at == std::string::npos ? fmt : fmt.substr(0, at) + value + fmt.substr(at + 2);
 }
 
 }  // namespace
 
 std::string find_library(const Driver& d, const std::string& name) {
-    for (const ArgItem& dir : d.options.library_dirs) {
-        std::string candidate = dir.text;
-        if (candidate.empty() || candidate.back() != '\\') candidate += '\\';
-        candidate += name;
-        if (host::is_readable_file(candidate)) {
-            to_backslashes(candidate);
-            return candidate;
-        }
+  for (const ArgItem& dir : d.options.library_dirs) {
+    std::string candidate = dir.text;
+    if (candidate.empty() || candidate.back() != '\\') candidate += '\\';
+    candidate += name;
+    if (host::is_readable_file(candidate)) {
+      to_backslashes(candidate);
+      return candidate;
     }
-    std::string result = name;
-    to_backslashes(result);
-    return result;
+  }
+  std::string result = name;
+  to_backslashes(result);
+  return result;
 }
 
 std::string linker_script_text(Driver& d) {
-    std::string text = d.target->script_template;
-    for (ArgItem& input : d.options.input_files) {
-        if (input.tag != 0) continue;
-        to_backslashes(input.text);
-        text += "\tinclude\t\"" + input.text + "\"\n";
-    }
-    for (const ArgItem& library : d.options.libraries)
-        if (library.tag == 0 || (library.tag == -1 && d.mode.use_stdlib))
-            text += "\tinclib\t\"" + find_library(d, library.text) + "\"\n";
-    if (!d.options.entry_point.empty()) text += fill_format(d.target->entry_format, d.options.entry_point);
-    return text;
+  std::string text = d.target->script_template;
+  for (ArgItem& input : d.options.input_files) {
+    if (input.tag != 0) continue;
+    to_backslashes(input.text);
+    text += "\tinclude\t\"" + input.text + "\"\n";
+  }
+  for (const ArgItem& library : d.options.libraries)
+    if (library.tag == 0 || (library.tag == -1 && d.mode.use_stdlib))
+      text += "\tinclib\t\"" + find_library(d, library.text) + "\"\n";
+  if (!d.options.entry_point.empty()) text += fill_format(d.target->entry_format, d.options.entry_point);
+  return text;
 }
 
 bool write_linker_script(Driver& d) {
-    d.options.script_file = make_temp_file(d);
-    std::string text = with_crlf_line_ends(linker_script_text(d));
-    switch (host::write_file(d.options.script_file, text)) {
-    case host::WriteResult::ok:
-        return true;
+  d.options.script_file = make_temp_file(d);
+  std::string text = with_crlf_line_ends(linker_script_text(d));
+  switch (host::write_file(d.options.script_file, text)) {
+    case host::WriteResult::ok: return true;
     case host::WriteResult::open_failed:
-        say(msg::cannot_open_script, d.options.script_file.c_str());
-        return false;
+      say(msg::cannot_open_script, d.options.script_file.c_str());
+      return false;
     case host::WriteResult::write_failed:
-        say(msg::cannot_write_script, d.options.script_file.c_str());
-        return false;
-    }
-    return false;
+      say(msg::cannot_write_script, d.options.script_file.c_str());
+      return false;
+  }
+  return false;
 }
 
 }  // namespace hcdrv

@@ -5,6 +5,6 @@
 #include "run.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv, argv + argc);
-    return hcdrv::run_driver(args);
+  std::vector<std::string> args(argv, argv + argc);
+  return hcdrv::run_driver(args);
 }

@@ -5,8 +5,8 @@
 
 namespace hcdrv {
 
-void to_backslashes(std::string& path);       // every `/` becomes `\`
-void to_forward_slashes(std::string& path);   // every `\` becomes `/`
+void to_backslashes(std::string& path);      // every `/` becomes `\`
+void to_forward_slashes(std::string& path);  // every `\` becomes `/`
 
 // The text after the last `.` of the whole name (directory part included); empty when none.
 std::string file_extension(const std::string& name);

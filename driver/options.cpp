@@ -24,97 +24,97 @@ void to_list(ArgList& list, const std::string& text) { list.push_back({text, 0})
 
 // The whole option token, read again from its `-`.
 std::string option_token(OptionCursor at) {
-    at.cursor = at.start;
-    return read_token(at.cursor);
+  at.cursor = at.start;
+  return read_token(at.cursor);
 }
 
 bool drop_token(Driver&, OptionCursor at, const char*) {
-    option_token(at);
-    return true;
+  option_token(at);
+  return true;
 }
 
 bool thumb(Driver& d, OptionCursor, const char*) {
-    if (d.target->target_tag.rfind("ZCPKT", 0) == 0) d.target = make_pda_thumb_target();
-    return true;
+  if (d.target->target_tag.rfind("ZCPKT", 0) == 0) d.target = make_pda_thumb_target();
+  return true;
 }
 
 bool token_to_cpp(Driver& d, OptionCursor at, const char*) {
-    to_list(d.options.cpp_args, option_token(at));
-    return true;
+  to_list(d.options.cpp_args, option_token(at));
+  return true;
 }
 
 bool token_to_cpp_and_cc1(Driver& d, OptionCursor at, const char*) {
-    std::string token = option_token(at);
-    to_list(d.options.cpp_args, token);
-    to_list(d.options.cc1_args, token);
-    return true;
+  std::string token = option_token(at);
+  to_list(d.options.cpp_args, token);
+  to_list(d.options.cc1_args, token);
+  return true;
 }
 
 bool token_to_cc1(Driver& d, OptionCursor at, const char*) {
-    to_list(d.options.cc1_args, option_token(at));
-    return true;
+  to_list(d.options.cc1_args, option_token(at));
+  return true;
 }
 
 bool token_and_parameter_to_cpp(Driver& d, OptionCursor at, const char* word) {
-    std::string option = std::string("-") + word;
-    std::string parameter;
-    if (!read_parameter(at.cursor, option.c_str(), parameter)) return false;
-    to_list(d.options.cpp_args, option);
-    to_list(d.options.cpp_args, parameter);
-    return true;
+  std::string option = std::string("-") + word;
+  std::string parameter;
+  if (!read_parameter(at.cursor, option.c_str(), parameter)) return false;
+  to_list(d.options.cpp_args, option);
+  to_list(d.options.cpp_args, parameter);
+  return true;
 }
 
 bool dependencies(Driver& d, OptionCursor at, const char*) {
-    d.mode.preprocess_only = true;
-    return token_to_cpp(d, at, nullptr);
+  d.mode.preprocess_only = true;
+  return token_to_cpp(d, at, nullptr);
 }
 
 bool dependency_file(Driver& d, OptionCursor at, const char*) {
-    token_to_cpp(d, at, nullptr);
-    to_list(d.options.cpp_args, "%b.d");
-    return true;
+  token_to_cpp(d, at, nullptr);
+  to_list(d.options.cpp_args, "%b.d");
+  return true;
 }
 
 bool ansi(Driver& d, OptionCursor, const char*) {
-    to_list(d.options.cc1_args, "-ansi");
-    for (const char* arg : {"-trigraphs", "-$", "-D__STRICT_ANSI__"}) to_list(d.options.cpp_args, arg);
-    d.mode.ansi = true;
-    return true;
+  to_list(d.options.cc1_args, "-ansi");
+  for (const char* arg : {"-trigraphs", "-$", "-D__STRICT_ANSI__"}) to_list(d.options.cpp_args, arg);
+  d.mode.ansi = true;
+  return true;
 }
 
 template <bool ModeFlags::*flag, bool value>
 bool set_mode(Driver& d, OptionCursor, const char*) {
-    d.mode.*flag = value;
-    return true;
+  d.mode.*flag = value;
+  return true;
 }
 
 bool verbose(Driver& d, OptionCursor, const char*) {
-    d.mode.verbose = true;
-    to_list(d.options.cpp_args, "-v");
-    to_list(d.options.cc1_args, "-version");
-    return true;
+  d.mode.verbose = true;
+  to_list(d.options.cpp_args, "-v");
+  to_list(d.options.cc1_args, "-version");
+  return true;
 }
 
 bool underscores(Driver& d, OptionCursor, const char*) {
-    to_list(d.options.as_args, "-u");
-    return true;
+  to_list(d.options.as_args, "-u");
+  return true;
 }
 
 bool entrypoint(Driver& d, OptionCursor at, const char*) {
-    return read_parameter(at.cursor, "-entrypoint", d.options.entry_point);
+  return read_parameter(at.cursor, "-entrypoint", d.options.entry_point);
 }
 
 bool linkscript(Driver& d, OptionCursor at, const char*) {
-    return read_parameter(at.cursor, "-linkscript", d.options.link_script);
+  return read_parameter(at.cursor, "-linkscript", d.options.link_script);
 }
 
 template <const char* const* args, size_t count, bool to_cc1>
 bool fixed_args(Driver& d, OptionCursor, const char*) {
-    for (size_t i = 0; i < count; ++i) {
-        to_list(d.options.cpp_args, args[i]);
-        if (to_cc1) to_list(d.options.cc1_args, args[i]);
-    }
-    return true;
+  for (size_t i = 0; i < count; ++i) {
+    to_list(d.options.cpp_args, args[i]);
+    if (to_cc1) to_list(d.options.cc1_args, args[i]);
+  }
+  return true;
 }
 
 constexpr const char* kanji_args[] = {"-kanji"};
@@ -122,10 +122,10 @@ constexpr const char* trigraph_args[] = {"-trigraphs"};
 constexpr const char* traditional_args[] = {"-traditional"};
 
 struct OptionRow {
-    const char* word;
-    Match match;
-    size_t prefix_length;
-    OptionHandler handle;
+  const char* word;
+  Match match;
+  size_t prefix_length;
+  OptionHandler handle;
 };
 
 // Tried from top to bottom after the `-`; the first row that matches decides.
@@ -171,74 +171,74 @@ const OptionRow option_table[] = {
 };
 
 bool row_matches(const OptionRow& row, const char*& cursor) {
-    if (row.match == Match::prefix) return std::strncmp(cursor, row.word, row.prefix_length) == 0;
-    return match_option(cursor, row.word, true);
+  if (row.match == Match::prefix) return std::strncmp(cursor, row.word, row.prefix_length) == 0;
+  return match_option(cursor, row.word, true);
 }
 
 // An option: the cursor is on its `-`.
 bool parse_option(Driver& d, const char*& cursor) {
-    const char* start = cursor++;
-    OptionCursor at{start, cursor};
-    for (const OptionRow& row : option_table)
-        if (row_matches(row, cursor)) return row.handle(d, at, row.word);
-    return parse_letter_option(d, at);
+  const char* start = cursor++;
+  OptionCursor at{start, cursor};
+  for (const OptionRow& row : option_table)
+    if (row_matches(row, cursor)) return row.handle(d, at, row.word);
+  return parse_letter_option(d, at);
 }
 
 // `+e...` goes to the compilers with a `-` in front; any other `+` option is unknown.
 bool parse_plus_option(Driver& d, const char*& cursor) {
-    if (cursor[1] != 'e') {
-        say(msg::unknown_option, cursor);
-        return false;
-    }
-    to_list(d.options.cc1_args, "-" + read_token(cursor));
-    return true;
+  if (cursor[1] != 'e') {
+    say(msg::unknown_option, cursor);
+    return false;
+  }
+  to_list(d.options.cc1_args, "-" + read_token(cursor));
+  return true;
 }
 
 bool parse_command_file(Driver& d, const std::string& name) {
-    std::string text;
-    if (!host::read_file(name, text)) {
-        say(msg::cannot_open_command_file, name.c_str());
-        return false;
-    }
-    if (d.command_file_depth >= max_command_file_depth) {
-        say(msg::command_files_too_deep, name.c_str());
-        return false;
-    }
-    ++d.command_file_depth;
-    bool ok = parse_command_string(d, text.c_str());
-    --d.command_file_depth;
-    return ok;
+  std::string text;
+  if (!host::read_file(name, text)) {
+    say(msg::cannot_open_command_file, name.c_str());
+    return false;
+  }
+  if (d.command_file_depth >= max_command_file_depth) {
+    say(msg::command_files_too_deep, name.c_str());
+    return false;
+  }
+  ++d.command_file_depth;
+  bool ok = parse_command_string(d, text.c_str());
+  --d.command_file_depth;
+  return ok;
 }
 
 }  // namespace
 
 bool read_parameter(const char*& cursor, const char* option, std::string& out) {
-    skip_blanks(cursor);
-    if (*cursor == '\0') {
-        say(msg::missing_parameter, option);
-        return false;
-    }
-    out = read_token(cursor);
-    return true;
+  skip_blanks(cursor);
+  if (*cursor == '\0') {
+    say(msg::missing_parameter, option);
+    return false;
+  }
+  out = read_token(cursor);
+  return true;
 }
 
 bool parse_command_string(Driver& d, const char* text) {
-    const char* cursor = text;
-    while (*cursor) {
-        if (is_blank(*cursor)) {
-            ++cursor;
-        } else if (*cursor == '-') {
-            if (!parse_option(d, cursor)) return false;
-        } else if (*cursor == '+') {
-            if (!parse_plus_option(d, cursor)) return false;
-        } else if (*cursor == '@') {
-            ++cursor;
-            if (!parse_command_file(d, read_token(cursor))) return false;
-        } else {
-            expand_input(d, read_token(cursor));
-        }
+  const char* cursor = text;
+  while (*cursor) {
+    if (is_blank(*cursor)) {
+      ++cursor;
+    } else if (*cursor == '-') {
+      if (!parse_option(d, cursor)) return false;
+    } else if (*cursor == '+') {
+      if (!parse_plus_option(d, cursor)) return false;
+    } else if (*cursor == '@') {
+      ++cursor;
+      if (!parse_command_file(d, read_token(cursor))) return false;
+    } else {
+      expand_input(d, read_token(cursor));
     }
-    return true;
+  }
+  return true;
 }
 
 }  // namespace hcdrv

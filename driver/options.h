@@ -10,8 +10,8 @@ bool parse_command_string(Driver& d, const char* text);
 
 // Where an option is being read: `start` is its `-`, `cursor` the byte after the word or letter.
 struct OptionCursor {
-    const char* start;
-    const char*& cursor;
+  const char* start;
+  const char*& cursor;
 };
 
 // The single-letter table, tried when no word of the option table matched; the cursor is on

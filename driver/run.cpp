@@ -19,69 +19,69 @@ namespace hcdrv {
 namespace {
 
 void start_tool_arguments(DriverOptions& o) {
-    o.cpp_args = {{"-undef", 0}, {"-D__GNUC__=2", 0}};
-    o.cc1_args = {{"-quiet", 0}};
-    o.as_args = {{"-q", 0}};
-    o.linker_args = {{"/c", 0}};
+  o.cpp_args = {{"-undef", 0}, {"-D__GNUC__=2", 0}};
+  o.cc1_args = {{"-quiet", 0}};
+  o.as_args = {{"-q", 0}};
+  o.linker_args = {{"/c", 0}};
 }
 
 // The configuration's flags, then every argument preceded by one blank.
 std::string command_string(const std::string& flags, const std::vector<std::string>& args) {
-    std::string text = flags;
-    for (size_t i = 1; i < args.size(); ++i) text += " " + args[i];
-    return text;
+  std::string text = flags;
+  for (size_t i = 1; i < args.size(); ++i) text += " " + args[i];
+  return text;
 }
 
 bool compile_inputs(Driver& d) {
-    for (ArgItem& item : d.options.input_files)
-        if (!compile_one(d, item)) return false;
-    return true;
+  for (ArgItem& item : d.options.input_files)
+    if (!compile_one(d, item)) return false;
+  return true;
 }
 
 int run_steps(Driver& d, const std::vector<std::string>& args) {
-    host::merge_stderr_into_stdout();
-    std::string program_name = args.empty() ? std::string() : args[0];
-    d.target = select_target(program_name);
-    if (args.size() <= 1) {
-        print_usage(*d.target);
-        return 1;
-    }
-    d.options.entry_point = d.target->default_entry;
-    read_config(d);
-    start_tool_arguments(d.options);
-    std::string text = command_string(d.options.flags, args);
-    d.target->add_default_options(d.options);
-    if (!parse_command_string(d, text.c_str())) return 1;
-    if (d.mode.verbose) print_version_line(*d.target);
-    if (d.options.input_files.empty()) {
-        say("%s", msg::no_input_files);
-        return 1;
-    }
-    if (!compile_inputs(d)) {
-        delete_temp_files(d);
-        return 1;
-    }
-    if (d.mode.preprocess_only || d.mode.assembly_only || d.mode.compile_only) {
-        delete_temp_files(d);
-        return 0;
-    }
-    if (!d.options.link_script.empty() && !load_script_template(d, d.options.link_script))
-        say(msg::cannot_read_link_script, d.options.link_script.c_str());
-    return link_program(d) ? 0 : 1;
+  host::merge_stderr_into_stdout();
+  std::string program_name = args.empty() ? std::string() : args[0];
+  d.target = select_target(program_name);
+  if (args.size() <= 1) {
+    print_usage(*d.target);
+    return 1;
+  }
+  d.options.entry_point = d.target->default_entry;
+  read_config(d);
+  start_tool_arguments(d.options);
+  std::string text = command_string(d.options.flags, args);
+  d.target->add_default_options(d.options);
+  if (!parse_command_string(d, text.c_str())) return 1;
+  if (d.mode.verbose) print_version_line(*d.target);
+  if (d.options.input_files.empty()) {
+    say("%s", msg::no_input_files);
+    return 1;
+  }
+  if (!compile_inputs(d)) {
+    delete_temp_files(d);
+    return 1;
+  }
+  if (d.mode.preprocess_only || d.mode.assembly_only || d.mode.compile_only) {
+    delete_temp_files(d);
+    return 0;
+  }
+  if (!d.options.link_script.empty() && !load_script_template(d, d.options.link_script))
+    say(msg::cannot_read_link_script, d.options.link_script.c_str());
+  return link_program(d) ? 0 : 1;
 }
 
 }  // namespace
 
 int run_driver(const std::vector<std::string>& args) {
-    Driver d;
-    try {
-        return run_steps(d, args);
-    } catch (const RunEnd& end) {
-        return end.status;
-    } catch (const std::bad_alloc&) {
-        say("%s", msg::command_shell_out_of_memory);
-        return 1;
-    }
+  Driver d;
+  try {
+    return run_steps(d, args);
+  } catch (const RunEnd& end) {
+    return end.status;
+  } catch (const std::bad_alloc&) {
+    say("%s", msg::command_shell_out_of_memory);
+    return 1;
+  }
 }
 
 }  // namespace hcdrv

@@ -15,36 +15,36 @@ constexpr int max_tries = 32767;
 
 // TMP if it names a directory, else `tmpdir`, else the root directory, else the current one.
 std::string temp_directory(const Driver& d) {
-    if (std::optional<std::string> tmp = host::get_env("TMP"); tmp && host::is_directory(*tmp)) return *tmp;
-    if (host::is_directory(d.options.tmpdir)) return d.options.tmpdir;
-    if (host::is_directory(host::root_directory())) return host::root_directory();
-    return ".";
+  if (std::optional<std::string> tmp = host::get_env("TMP"); tmp && host::is_directory(*tmp)) return *tmp;
+  if (host::is_directory(d.options.tmpdir)) return d.options.tmpdir;
+  if (host::is_directory(host::root_directory())) return host::root_directory();
+  return ".";
 }
 
 }  // namespace
 
 std::string make_temp_file(Driver& d) {
-    const std::string directory = temp_directory(d);
-    for (int tries = 0; tries < max_tries; ++tries) {
-        std::string name = directory + "\\HX" + std::to_string(d.next_temp_number++);
-        host::CreateResult result = host::create_new_file(name);
-        if (result == host::CreateResult::exists) continue;
-        if (result == host::CreateResult::failed) {
-            say(msg::cannot_create_temp, name.c_str());
-            throw RunEnd{1};
-        }
-        to_forward_slashes(name);
-        d.options.temp_files.push_back({name, 0});
-        return name;
+  const std::string directory = temp_directory(d);
+  for (int tries = 0; tries < max_tries; ++tries) {
+    std::string name = directory + "\\HX" + std::to_string(d.next_temp_number++);
+    host::CreateResult result = host::create_new_file(name);
+    if (result == host::CreateResult::exists) continue;
+    if (result == host::CreateResult::failed) {
+      say(msg::cannot_create_temp, name.c_str());
+      throw RunEnd{1};
     }
-    say("%s", msg::temp_out_of_memory);
-    throw RunEnd{1};
+    to_forward_slashes(name);
+    d.options.temp_files.push_back({name, 0});
+    return name;
+  }
+  say("%s", msg::temp_out_of_memory);
+  throw RunEnd{1};
 }
 
 void delete_temp_files(Driver& d) {
-    if (d.mode.save_temps) return;
-    for (const ArgItem& file : d.options.temp_files) host::remove_file(file.text);
-    d.options.temp_files.clear();
+  if (d.mode.save_temps) return;
+  for (const ArgItem& file : d.options.temp_files) host::remove_file(file.text);
+  d.options.temp_files.clear();
 }
 
 }  // namespace hcdrv

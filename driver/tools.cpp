@@ -11,40 +11,40 @@ namespace {
 
 // A program name that already names a whole path (a configured linker, say) is used as it is.
 bool is_absolute(const std::string& name) {
-    if (!name.empty() && (name[0] == '\\' || name[0] == '/')) return true;
-    return name.size() >= 3 && name[1] == ':' && (name[2] == '\\' || name[2] == '/');
+  if (!name.empty() && (name[0] == '\\' || name[0] == '/')) return true;
+  return name.size() >= 3 && name[1] == ':' && (name[2] == '\\' || name[2] == '/');
 }
 
 void echo_command(const std::string& path, const std::vector<std::string>& command) {
-    std::string line = path + " ";
-    for (size_t i = 1; i < command.size(); ++i) line += command[i] + " ";
-    line += "\n";
-    host::write_stdout(line);
+  std::string line = path + " ";
+  for (size_t i = 1; i < command.size(); ++i) line += command[i] + " ";
+  line += "\n";
+  host::write_stdout(line);
 }
 
 }  // namespace
 
 void begin_command(Driver& d, const std::string& program_name) {
-    d.options.command.clear();
-    d.options.command.push_back(program_name);
+  d.options.command.clear();
+  d.options.command.push_back(program_name);
 }
 
 void append_args(Driver& d, const ArgList& list, const std::string& base) {
-    for (const ArgItem& item : list) {
-        const std::string& text = item.text;
-        if (text.size() >= 2 && text[0] == '%' && (text[1] == 'b' || text[1] == 'B'))
-            d.options.command.push_back(base + text.substr(2));
-        else
-            d.options.command.push_back(text);
-    }
+  for (const ArgItem& item : list) {
+    const std::string& text = item.text;
+    if (text.size() >= 2 && text[0] == '%' && (text[1] == 'b' || text[1] == 'B'))
+      d.options.command.push_back(base + text.substr(2));
+    else
+      d.options.command.push_back(text);
+  }
 }
 
 int run_tool(Driver& d, const std::string& program_name, const std::string& directory) {
-    std::string path = is_absolute(program_name) ? program_name : directory + "\\" + program_name;
-    if (d.mode.verbose) echo_command(path, d.options.command);
-    int result = host::spawn_and_wait(path, split_command_line(join_command_line(d.options.command)));
-    if (result < 0) say(msg::cannot_execute, program_name.c_str());
-    return result;
+  std::string path = is_absolute(program_name) ? program_name : directory + "\\" + program_name;
+  if (d.mode.verbose) echo_command(path, d.options.command);
+  int result = host::spawn_and_wait(path, split_command_line(join_command_line(d.options.command)));
+  if (result < 0) say(msg::cannot_execute, program_name.c_str());
+  return result;
 }
 
 }  // namespace hcdrv

@@ -43,21 +43,21 @@ const char* const main_options_tail =
 }  // namespace
 
 void print_usage(const TargetDescriptor& target) {
-    say("CC for %s v%s (%s)\n", target.display_name.c_str(), driver_version, host_name);
-    say("Usage: %s [options / files]\n", target.target_tag.c_str());
-    say("%s", main_options_head);
-    target.print_option_help();
-    say("%s", main_options_tail);
-    say("C preprocessor : %-10s (in INI 'compiler_path' directory)\n", target.cpp_name.c_str());
-    say("C compiler     : %-10s (in INI 'compiler_path' directory)\n", target.cc1_name.c_str());
-    say("C++ compiler   : %-10s (in INI 'compiler_path' directory)\n", target.cc1plus_name.c_str());
-    say("Assembler      : %-10s (in INI 'assembler_path' directory)\n", target.as_name.c_str());
-    say("Linker         : %-10s (in INI 'linker_path' directory)\n", target.linker_name.c_str());
-    say("\nSee the supplied compiler documentation for further information\n");
+  say("CC for %s v%s (%s)\n", target.display_name.c_str(), driver_version, host_name);
+  say("Usage: %s [options / files]\n", target.target_tag.c_str());
+  say("%s", main_options_head);
+  target.print_option_help();
+  say("%s", main_options_tail);
+  say("C preprocessor : %-10s (in INI 'compiler_path' directory)\n", target.cpp_name.c_str());
+  say("C compiler     : %-10s (in INI 'compiler_path' directory)\n", target.cc1_name.c_str());
+  say("C++ compiler   : %-10s (in INI 'compiler_path' directory)\n", target.cc1plus_name.c_str());
+  say("Assembler      : %-10s (in INI 'assembler_path' directory)\n", target.as_name.c_str());
+  say("Linker         : %-10s (in INI 'linker_path' directory)\n", target.linker_name.c_str());
+  say("\nSee the supplied compiler documentation for further information\n");
 }
 
 void print_version_line(const TargetDescriptor& target) {
-    say(msg::version_line, target.target_tag.c_str(), driver_version, host_name, target.version_text.c_str());
+  say(msg::version_line, target.target_tag.c_str(), driver_version, host_name, target.version_text.c_str());
 }
 
 }  // namespace hcdrv

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <optional>
 #include <string>
@@ -14,9 +13,9 @@ namespace hcdrv_test {
 using Lines = std::vector<std::string>;
 
 struct RunResult {
-    int status = -1;
-    std::string out;  // standard output
-    std::string err;  // standard error (empty: the driver merges it into standard output)
+  int status = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error (empty: the driver merges it into standard output)
 };
 
 std::string read_text(const std::string& path);
@@ -28,34 +27,34 @@ std::string to_backslashes(std::string path);
 Lines words(const std::string& text);
 
 class DriverRun : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
-    // Runs `program` (a target name beside the built hcdrv) in the work directory.
-    RunResult run(const std::string& program, const Lines& args);
-    // Runs the built hcdrv with `argv0` as its program name.
-    RunResult run_as(const std::string& argv0, const Lines& args);
+  // Runs `program` (a target name beside the built hcdrv) in the work directory.
+  RunResult run(const std::string& program, const Lines& args);
+  // Runs the built hcdrv with `argv0` as its program name.
+  RunResult run_as(const std::string& argv0, const Lines& args);
 
-    // The [zcps1] ... [zcpkt] sections, each pointing every tool directory at the fake tools,
-    // followed in each section by `extra`.
-    void write_config(const std::string& extra = "");
-    void write_config_text(const std::string& file_name, const std::string& text);
+  // The [zcps1] ... [zcpkt] sections, each pointing every tool directory at the fake tools,
+  // followed in each section by `extra`.
+  void write_config(const std::string& extra = "");
+  void write_config_text(const std::string& file_name, const std::string& text);
 
-    // Tool records, in call order.
-    Lines calls() const;
-    Lines args_of(size_t call) const;  // arguments after argv[0] of call `call` (0-based)
-    std::string env_of(size_t call) const;
-    std::string script_of(size_t call) const;
-    Lines temp_files() const;  // names in the temporary directory
+  // Tool records, in call order.
+  Lines calls() const;
+  Lines args_of(size_t call) const;  // arguments after argv[0] of call `call` (0-based)
+  std::string env_of(size_t call) const;
+  std::string script_of(size_t call) const;
+  Lines temp_files() const;  // names in the temporary directory
 
-    std::string root;     // scratch directory
-    std::string tools;    // fake tools
-    std::string config;   // TAVI_PATH
-    std::string temp;     // TMP
-    std::string work;     // current directory of the run
-    std::string log;      // fake tool records
-    std::map<std::string, std::optional<std::string>> env;  // nullopt = unset
+  std::string root;                                       // scratch directory
+  std::string tools;                                      // fake tools
+  std::string config;                                     // TAVI_PATH
+  std::string temp;                                       // TMP
+  std::string work;                                       // current directory of the run
+  std::string log;                                        // fake tool records
+  std::map<std::string, std::optional<std::string>> env;  // nullopt = unset
 };
 
 }  // namespace hcdrv_test

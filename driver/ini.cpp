@@ -1,32 +1,17 @@
 // Reading one key of one section of an INI file.
 #include "ini.h"
 
+#include "text.h"
+
 namespace hcdrv {
 namespace {
 
 constexpr size_t line_piece = 255;
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(const std::string& a, size_t length, const std::string& b) {
-  if (a.size() < length || b.size() < length) return false;
-  for (size_t i = 0; i < length; ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
-std::string without_carriage_returns_before_line_feeds(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-  return out;
-}
-
 }  // namespace
 
 std::vector<std::string> ini_lines(const std::string& raw) {
-  std::string text = without_carriage_returns_before_line_feeds(raw);
+  std::string text = without_cr_before_lf(raw);
   std::vector<std::string> lines;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -46,13 +31,11 @@ bool ini_lookup(const std::vector<std::string>& file, const std::string& section
   out.clear();
   const std::string header = "[" + section + "]";
   size_t i = 0;
-  while (i < file.size() &&
-         !(file[i].size() == header.size() && equal_ignoring_case(file[i], header.size(), header)))
-    ++i;
+  while (i < file.size() && !equal_ignoring_case(file[i], header)) ++i;
   for (++i; i < file.size(); ++i) {
     const std::string& line = file[i];
     if (!line.empty() && line[0] == '[') return false;
-    if (!equal_ignoring_case(line, key.size(), key)) continue;
+    if (!starts_with_ignoring_case(line, key)) continue;
     size_t p = key.size();
     while (p < line.size() && (line[p] == '=' || static_cast<unsigned char>(line[p]) <= 0x20)) ++p;
     std::string value = line.substr(p);

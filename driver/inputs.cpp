@@ -3,6 +3,7 @@
 
 #include "host.h"
 #include "names.h"
+#include "text.h"
 
 namespace hcdrv {
 namespace {
@@ -26,15 +27,6 @@ const struct {
     {"assembler", FileKind::asm_source}, {"assembler-with-cpp", FileKind::asm_to_preprocess},
     {"c-header", FileKind::header},      {"none", FileKind::linker_input},
 };
-
-bool equal_ignoring_case(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char x = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    if (x != b[i]) return false;
-  }
-  return i == a.size() && !b[i];
-}
 
 // The directory part of a name, as written (this host has no drive letters).
 std::string directory_part(const std::string& name) {

@@ -75,7 +75,7 @@ bool warning_or_pass_through(Driver& d, OptionCursor at) {
       {"-Wl,", &DriverOptions::linker_args, "/"},
   };
   for (const auto& row : pass_through)
-    if (token.rfind(row.head, 0) == 0) {
+    if (token.starts_with(row.head)) {
       items_to_list(d.options.*row.list, token.substr(4), row.prefix);
       return true;
     }

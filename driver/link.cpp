@@ -5,6 +5,7 @@
 #include "names.h"
 #include "target.h"
 #include "temp_files.h"
+#include "text.h"
 #include "tools.h"
 
 namespace hcdrv {
@@ -55,11 +56,7 @@ bool link_program(Driver& d) {
 bool load_script_template(Driver& d, const std::string& file) {
   std::string raw;
   if (!host::read_file(file, raw)) return false;
-  std::string text;
-  text.reserve(raw.size());
-  for (size_t i = 0; i < raw.size(); ++i)
-    if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')) text += raw[i];
-  d.target->script_template = text;
+  d.target->script_template = without_cr_before_lf(raw);
   return true;
 }
 

@@ -34,7 +34,7 @@ bool drop_token(Driver&, OptionCursor at, const char*) {
 }
 
 bool thumb(Driver& d, OptionCursor, const char*) {
-  if (d.target->target_tag.rfind("ZCPKT", 0) == 0) d.target = make_pda_thumb_target();
+  if (d.target->target_tag.starts_with("ZCPKT")) d.target = make_pda_thumb_target();
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "console.h"
 #include "script_templates.h"
+#include "text.h"
 
 namespace hcdrv {
 namespace {
@@ -250,8 +251,7 @@ const struct {
 }  // namespace
 
 std::unique_ptr<TargetDescriptor> select_target(std::string& program_name) {
-  for (char& c : program_name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  to_lower_ascii(program_name);
   for (const auto& row : selection_table)
     if (program_name.find(row.key) != std::string::npos) return row.make();
   return make<PlayStationTarget>();

@@ -1,13 +1,19 @@
 // Building a child's command and running it.
 #include "tools.h"
 
+#include <string_view>
+
 #include "console.h"
 #include "crt_command_line.h"
 #include "host.h"
 #include "messages.h"
+#include "text.h"
 
 namespace hcdrv {
 namespace {
+
+// Replaced by the input's name without its extension where an argument begins with it.
+constexpr std::string_view base_marker = "%b";
 
 // A program name that already names a whole path (a configured linker, say) is used as it is.
 bool is_absolute(const std::string& name) {
@@ -32,8 +38,8 @@ void begin_command(Driver& d, const std::string& program_name) {
 void append_args(Driver& d, const ArgList& list, const std::string& base) {
   for (const ArgItem& item : list) {
     const std::string& text = item.text;
-    if (text.size() >= 2 && text[0] == '%' && (text[1] == 'b' || text[1] == 'B'))
-      d.options.command.push_back(base + text.substr(2));
+    if (starts_with_ignoring_case(text, base_marker))
+      d.options.command.push_back(base + text.substr(base_marker.size()));
     else
       d.options.command.push_back(text);
   }

@@ -97,7 +97,7 @@ RunResult DriverRun::run(const std::string& program, const Lines& args) {
 
 RunResult DriverRun::run_as(const std::string& argv0, const Lines& args) {
   std::string out_path = root + "/stdout", err_path = root + "/stderr";
-  std::string binary = argv0.rfind(HCDRV_DIR, 0) == 0 ? argv0 : std::string(HCDRV_DIR) + "/hcdrv";
+  std::string binary = argv0.starts_with(HCDRV_DIR) ? argv0 : std::string(HCDRV_DIR) + "/hcdrv";
   std::vector<std::string> env_strings;
   for (const auto& [name, value] : env)
     if (value) env_strings.push_back(name + "=" + *value);

@@ -19,7 +19,7 @@ class Options : public DriverRun {
   Lines cpp_options() const {
     Lines a = args_of(0);
     auto lang =
-        std::find_if(a.begin(), a.end(), [](const std::string& s) { return s.rfind("-lang-", 0) == 0; });
+        std::find_if(a.begin(), a.end(), [](const std::string& s) { return s.starts_with("-lang-"); });
     return Lines(a.begin() + 2, lang);
   }
   // A compiler's or assembler's arguments before its input, `-o` and output.

@@ -1,10 +1,11 @@
 // In-process tests of the library's pure pieces: the child's command-line split, INI lookup,
-// the tokenizer and the file-name helpers.
+// the tokenizer, the file-name helpers and the ASCII text helpers.
 #include <gtest/gtest.h>
 
 #include "crt_command_line.h"
 #include "ini.h"
 #include "names.h"
+#include "text.h"
 #include "tokenizer.h"
 
 namespace hcdrv {
@@ -106,6 +107,22 @@ TEST(FileNames, Extensions) {
   EXPECT_EQ(replace_extension("../src/main", "obj"), "../src/main.obj")
       << "a dot in a directory is no extension";
   EXPECT_EQ(strip_extension("x.y/a.b.c"), "x.y/a.b");
+}
+
+TEST(Text, CaseIsFoldedForAToZOnly) {
+  EXPECT_TRUE(equal_ignoring_case("Tavi.INI", "tAVI.ini"));
+  EXPECT_FALSE(equal_ignoring_case("caf\xc3\x89", "caf\xc3\xa9")) << "bytes from 128 up are not letters";
+  EXPECT_FALSE(equal_ignoring_case("[", "{")) << "only A to Z fold, not the bytes 32 apart";
+  EXPECT_FALSE(equal_ignoring_case("abc", "ab"));
+  EXPECT_TRUE(starts_with_ignoring_case("%B.d", "%b"));
+  EXPECT_FALSE(starts_with_ignoring_case("%", "%b"));
+  std::string name = "C:\\ZCPS1\\ZcSat.EXE\xc3\x89";
+  to_lower_ascii(name);
+  EXPECT_EQ(name, "c:\\zcps1\\zcsat.exe\xc3\x89");
+}
+
+TEST(Text, OnlyACarriageReturnBeforeALineFeedIsDropped) {
+  EXPECT_EQ(without_cr_before_lf("a\r\nb\rc\r\r\n\r"), "a\nb\rc\r\n\r");
 }
 
 }  // namespace

@@ -7,29 +7,9 @@
 #include "names.h"
 #include "options.h"
 #include "target.h"
-#include "tokenizer.h"
 
 namespace hcdrv {
 namespace {
-
-using LetterHandler = bool (*)(Driver&, OptionCursor);
-
-void to_list(ArgList& list, const std::string& text) { list.push_back({text, 0}); }
-
-std::string option_token(OptionCursor at) {
-  at.cursor = at.start;
-  return read_token(at.cursor);
-}
-
-bool token_to_cpp(Driver& d, OptionCursor at) {
-  to_list(d.options.cpp_args, option_token(at));
-  return true;
-}
-
-bool token_to_cc1(Driver& d, OptionCursor at) {
-  to_list(d.options.cc1_args, option_token(at));
-  return true;
-}
 
 bool g_option(Driver& d, OptionCursor at) { return d.target->handle_g_option(d.options, at.cursor); }
 
@@ -122,7 +102,7 @@ bool language(Driver& d, OptionCursor at) {
 
 const struct {
   const char* letters;
-  LetterHandler handle;
+  OptionHandler handle;
 } letter_table[] = {
     {"ADPU", token_to_cpp}, {"G", g_option},        {"I", include_dir},
     {"L", library_dir},     {"O", optimise},        {"W", warning_or_pass_through},

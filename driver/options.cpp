@@ -18,45 +18,19 @@ constexpr int max_command_file_depth = 64;
 
 enum class Match { whole, prefix };
 
-using OptionHandler = bool (*)(Driver&, OptionCursor, const char* word);
-
-void to_list(ArgList& list, const std::string& text) { list.push_back({text, 0}); }
-
-// The whole option token, read again from its `-`.
-std::string option_token(OptionCursor at) {
-  at.cursor = at.start;
-  return read_token(at.cursor);
-}
-
-bool drop_token(Driver&, OptionCursor at, const char*) {
+bool drop_token(Driver&, OptionCursor at) {
   option_token(at);
   return true;
 }
 
-bool thumb(Driver& d, OptionCursor, const char*) {
+bool thumb(Driver& d, OptionCursor) {
   if (d.target->target_tag.starts_with("ZCPKT")) d.target = make_pda_thumb_target();
   return true;
 }
 
-bool token_to_cpp(Driver& d, OptionCursor at, const char*) {
-  to_list(d.options.cpp_args, option_token(at));
-  return true;
-}
-
-bool token_to_cpp_and_cc1(Driver& d, OptionCursor at, const char*) {
-  std::string token = option_token(at);
-  to_list(d.options.cpp_args, token);
-  to_list(d.options.cc1_args, token);
-  return true;
-}
-
-bool token_to_cc1(Driver& d, OptionCursor at, const char*) {
-  to_list(d.options.cc1_args, option_token(at));
-  return true;
-}
-
-bool token_and_parameter_to_cpp(Driver& d, OptionCursor at, const char* word) {
-  std::string option = std::string("-") + word;
+// The option as written (the cursor is after its word), then its parameter.
+bool token_and_parameter_to_cpp(Driver& d, OptionCursor at) {
+  std::string option(at.start, at.cursor);
   std::string parameter;
   if (!read_parameter(at.cursor, option.c_str(), parameter)) return false;
   to_list(d.options.cpp_args, option);
@@ -64,18 +38,18 @@ bool token_and_parameter_to_cpp(Driver& d, OptionCursor at, const char* word) {
   return true;
 }
 
-bool dependencies(Driver& d, OptionCursor at, const char*) {
+bool dependencies(Driver& d, OptionCursor at) {
   d.mode.preprocess_only = true;
-  return token_to_cpp(d, at, nullptr);
+  return token_to_cpp(d, at);
 }
 
-bool dependency_file(Driver& d, OptionCursor at, const char*) {
-  token_to_cpp(d, at, nullptr);
+bool dependency_file(Driver& d, OptionCursor at) {
+  token_to_cpp(d, at);
   to_list(d.options.cpp_args, "%b.d");
   return true;
 }
 
-bool ansi(Driver& d, OptionCursor, const char*) {
+bool ansi(Driver& d, OptionCursor) {
   to_list(d.options.cc1_args, "-ansi");
   for (const char* arg : {"-trigraphs", "-$", "-D__STRICT_ANSI__"}) to_list(d.options.cpp_args, arg);
   d.mode.ansi = true;
@@ -83,33 +57,33 @@ bool ansi(Driver& d, OptionCursor, const char*) {
 }
 
 template <bool ModeFlags::*flag, bool value>
-bool set_mode(Driver& d, OptionCursor, const char*) {
+bool set_mode(Driver& d, OptionCursor) {
   d.mode.*flag = value;
   return true;
 }
 
-bool verbose(Driver& d, OptionCursor, const char*) {
+bool verbose(Driver& d, OptionCursor) {
   d.mode.verbose = true;
   to_list(d.options.cpp_args, "-v");
   to_list(d.options.cc1_args, "-version");
   return true;
 }
 
-bool underscores(Driver& d, OptionCursor, const char*) {
+bool underscores(Driver& d, OptionCursor) {
   to_list(d.options.as_args, "-u");
   return true;
 }
 
-bool entrypoint(Driver& d, OptionCursor at, const char*) {
+bool entrypoint(Driver& d, OptionCursor at) {
   return read_parameter(at.cursor, "-entrypoint", d.options.entry_point);
 }
 
-bool linkscript(Driver& d, OptionCursor at, const char*) {
+bool linkscript(Driver& d, OptionCursor at) {
   return read_parameter(at.cursor, "-linkscript", d.options.link_script);
 }
 
 template <const char* const* args, size_t count, bool to_cc1>
-bool fixed_args(Driver& d, OptionCursor, const char*) {
+bool fixed_args(Driver& d, OptionCursor) {
   for (size_t i = 0; i < count; ++i) {
     to_list(d.options.cpp_args, args[i]);
     if (to_cc1) to_list(d.options.cc1_args, args[i]);
@@ -180,7 +154,7 @@ bool parse_option(Driver& d, const char*& cursor) {
   const char* start = cursor++;
   OptionCursor at{start, cursor};
   for (const OptionRow& row : option_table)
-    if (row_matches(row, cursor)) return row.handle(d, at, row.word);
+    if (row_matches(row, cursor)) return row.handle(d, at);
   return parse_letter_option(d, at);
 }
 
@@ -211,16 +185,6 @@ bool parse_command_file(Driver& d, const std::string& name) {
 }
 
 }  // namespace
-
-bool read_parameter(const char*& cursor, const char* option, std::string& out) {
-  skip_blanks(cursor);
-  if (*cursor == '\0') {
-    say(msg::missing_parameter, option);
-    return false;
-  }
-  out = read_token(cursor);
-  return true;
-}
 
 bool parse_command_string(Driver& d, const char* text) {
   const char* cursor = text;

@@ -3,7 +3,7 @@
 
 #include "console.h"
 #include "messages.h"
-#include "tokenizer.h"
+#include "option_common.h"
 
 namespace hcdrv {
 
@@ -18,14 +18,10 @@ bool TargetDescriptor::handle_g_option(DriverOptions&, const char*&) const {
 }
 
 bool TargetDescriptor::standard_g_option(DriverOptions& options, const char*& cursor) {
-  skip_blanks(cursor);
-  if (*cursor == '\0') {
-    say(msg::missing_parameter, "-G");
-    return false;
-  }
-  std::string argument = "-G" + read_token(cursor);
-  options.cc1_args.push_back({argument, 0});
-  options.as_args.push_back({argument, 0});
+  std::string size;
+  if (!read_parameter(cursor, "-G", size)) return false;
+  to_list(options.cc1_args, "-G" + size);
+  to_list(options.as_args, "-G" + size);
   return true;
 }
 

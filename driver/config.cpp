@@ -13,6 +13,9 @@
 namespace hcdrv {
 namespace {
 
+// The variables that name the temporary directory, the first one set deciding.
+constexpr const char* temp_variables[] = {"TMPDIR", "TMP", "TEMP"};
+
 void take_env(const char* name, std::string& field) {
   if (std::optional<std::string> value = host::get_env(name)) field = *value;
 }
@@ -42,11 +45,8 @@ void read_tmpdir_keys(Driver& d, const std::vector<std::string>& file, const std
 }  // namespace
 
 bool read_config_file(Driver& d, const std::string& dir, const std::string& file_name) {
-  std::string path = dir;
-  if (path.empty() || path.back() != '\\') path += '\\';
-  path += file_name;
   std::string text;
-  if (!host::read_file(path, text)) return false;
+  if (!host::read_file(in_directory(dir, file_name), text)) return false;
 
   const std::vector<std::string> file = ini_lines(text);
   const std::string& section = d.target->program_key;
@@ -72,7 +72,7 @@ bool read_config_file(Driver& d, const std::string& dir, const std::string& file
 void read_config(Driver& d) {
   DriverOptions& o = d.options;
   o.tmpdir.assign(1, '.');  // the current directory when no variable names one
-  for (const char* name : {"TMPDIR", "TMP", "TEMP"})
+  for (const char* name : temp_variables)
     if (std::optional<std::string> value = host::get_env(name)) {
       o.tmpdir = *value;
       break;
@@ -104,7 +104,7 @@ void read_config(Driver& d) {
     if (dir->empty()) *dir = o.config_dir;
     to_backslashes(*dir);
   }
-  for (const char* name : {"TMPDIR", "TMP", "TEMP"})
+  for (const char* name : temp_variables)
     if (!host::get_env(name)) host::set_env(name, o.tmpdir);
   if (!o.library_path.empty()) split_list(o.library_dirs, o.library_path, ';', -1);
 }

@@ -8,20 +8,20 @@
 namespace hcdrv {
 namespace {
 
-const struct {
-  const char* extension;
+// A name (an extension or a `-x` word) and the kind of file it stands for.
+struct KindName {
+  const char* name;
   FileKind kind;
-} extension_table[] = {
+};
+
+const KindName extension_table[] = {
     {"c", FileKind::c_source},     {"i", FileKind::preprocessed_c},      {"cc", FileKind::cxx_source},
     {"cpp", FileKind::cxx_source}, {"ii", FileKind::preprocessed_cxx},   {"ipp", FileKind::preprocessed_cxx},
     {"s", FileKind::asm_source},   {"asm", FileKind::asm_to_preprocess}, {"h", FileKind::header},
     {"hpp", FileKind::header},
 };
 
-const struct {
-  const char* word;
-  FileKind kind;
-} language_table[] = {
+const KindName language_table[] = {
     {"c", FileKind::c_source},           {"cpp-output", FileKind::preprocessed_c},
     {"c++", FileKind::cxx_source},       {"c++-cpp-output", FileKind::preprocessed_cxx},
     {"assembler", FileKind::asm_source}, {"assembler-with-cpp", FileKind::asm_to_preprocess},
@@ -39,13 +39,13 @@ std::string directory_part(const std::string& name) {
 FileKind classify_file(const std::string& name) {
   std::string ext = file_extension(name);
   for (const auto& row : extension_table)
-    if (equal_ignoring_case(ext, row.extension)) return row.kind;
+    if (equal_ignoring_case(ext, row.name)) return row.kind;
   return FileKind::linker_input;
 }
 
 bool language_from_word(const std::string& word, FileKind& kind) {
   for (const auto& row : language_table)
-    if (word == row.word) {
+    if (word == row.name) {
       kind = row.kind;
       return true;
     }

@@ -30,9 +30,7 @@ std::string fill_format(const std::string& fmt, const std::string& value) {
 
 std::string find_library(const Driver& d, const std::string& name) {
   for (const ArgItem& dir : d.options.library_dirs) {
-    std::string candidate = dir.text;
-    if (candidate.empty() || candidate.back() != '\\') candidate += '\\';
-    candidate += name;
+    std::string candidate = in_directory(dir.text, name);
     if (host::is_readable_file(candidate)) {
       to_backslashes(candidate);
       return candidate;

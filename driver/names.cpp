@@ -21,6 +21,11 @@ void to_backslashes(std::string& path) { std::replace(path.begin(), path.end(), 
 
 void to_forward_slashes(std::string& path) { std::replace(path.begin(), path.end(), '\\', '/'); }
 
+std::string in_directory(const std::string& dir, const std::string& name) {
+  if (!dir.empty() && dir.back() == '\\') return dir + name;
+  return dir + '\\' + name;
+}
+
 std::string file_extension(const std::string& name) {
   size_t dot = name.rfind('.');
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);

@@ -185,11 +185,16 @@ void fill(TargetDescriptor& t, const TargetRow& row) {
 
 }  // namespace
 
-class PlayStationTarget : public TargetDescriptor {
+// The targets that take `-G SIZE` the standard way.
+class GSizeTarget : public TargetDescriptor {
+ public:
+  bool handle_g_option(DriverOptions& o, const char*& c) const override { return standard_g_option(o, c); }
+};
+
+class PlayStationTarget : public GSizeTarget {
  public:
   PlayStationTarget() { fill(*this, playstation_row); }
   void print_option_help() const override { print_lines(lines_g); }
-  bool handle_g_option(DriverOptions& o, const char*& c) const override { return standard_g_option(o, c); }
 };
 
 class SaturnTarget : public TargetDescriptor {
@@ -198,7 +203,7 @@ class SaturnTarget : public TargetDescriptor {
   void print_option_help() const override {}
 };
 
-class Nintendo64Target : public TargetDescriptor {
+class Nintendo64Target : public GSizeTarget {
  public:
   Nintendo64Target() { fill(*this, nintendo64_row); }
   void print_option_help() const override { print_lines(lines_g); }
@@ -206,28 +211,24 @@ class Nintendo64Target : public TargetDescriptor {
     o.cc1_args.push_back({"-G0", 0});
     o.as_args.push_back({"-G0", 0});
   }
-  bool handle_g_option(DriverOptions& o, const char*& c) const override { return standard_g_option(o, c); }
 };
 
-class KestrelTarget : public TargetDescriptor {
+class KestrelTarget : public GSizeTarget {
  public:
   KestrelTarget() { fill(*this, kestrel_row); }
   void print_option_help() const override { print_lines(lines_g); }
-  bool handle_g_option(DriverOptions& o, const char*& c) const override { return standard_g_option(o, c); }
 };
 
-class PdaArmTarget : public TargetDescriptor {
+class PdaArmTarget : public GSizeTarget {
  public:
   PdaArmTarget() { fill(*this, pda_arm_row); }
   void print_option_help() const override { print_lines(lines_arm); }
-  bool handle_g_option(DriverOptions& o, const char*& c) const override { return standard_g_option(o, c); }
 };
 
-class PdaThumbTarget : public TargetDescriptor {
+class PdaThumbTarget : public GSizeTarget {
  public:
   PdaThumbTarget() { fill(*this, pda_thumb_row); }
   void print_option_help() const override { print_lines(lines_thumb); }
-  bool handle_g_option(DriverOptions& o, const char*& c) const override { return standard_g_option(o, c); }
 };
 
 namespace {

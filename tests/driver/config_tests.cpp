@@ -11,9 +11,8 @@ class Config : public DriverRun {
  protected:
   void SetUp() override {
     DriverRun::SetUp();
-    write_text(work + "/a.c", "source\n");
-    write_text(work + "/a.s", "source\n");
-    write_text(work + "/b.obj", "object\n");
+    write_inputs({"a.c", "a.s"});
+    write_inputs({"b.obj"}, "object\n");
   }
   void only_orba() {
     env["TAVI_PATH"] = std::nullopt;

@@ -79,6 +79,10 @@ void DriverRun::write_config_text(const std::string& file_name, const std::strin
   write_text(config + "/" + file_name, text);
 }
 
+void DriverRun::write_inputs(std::initializer_list<const char*> names, const std::string& text) {
+  for (const char* name : names) write_text(work + "/" + name, text);
+}
+
 void DriverRun::write_config(const std::string& extra) {
   std::string text = "; configuration written by the test fixture\r\n";
   for (const char* key : {"zcps1", "zcsat", "zcnin", "zcphx", "zcpkt"}) {
@@ -128,22 +132,26 @@ RunResult DriverRun::run_as(const std::string& argv0, const Lines& args) {
 
 Lines DriverRun::calls() const { return read_lines(log + "/calls"); }
 
-Lines DriverRun::args_of(size_t call) const {
+std::string DriverRun::record_path(size_t call, const char* suffix) const {
   Lines names = calls();
-  if (call >= names.size()) return {"<no call " + std::to_string(call) + ">"};
-  return read_lines(log + "/" + std::to_string(call + 1) + "." + names[call] + ".args");
+  if (call >= names.size()) return {};
+  return log + "/" + std::to_string(call + 1) + "." + names[call] + "." + suffix;
+}
+
+Lines DriverRun::args_of(size_t call) const {
+  std::string path = record_path(call, "args");
+  if (path.empty()) return {"<no call " + std::to_string(call) + ">"};
+  return read_lines(path);
 }
 
 std::string DriverRun::env_of(size_t call) const {
-  Lines names = calls();
-  if (call >= names.size()) return "<no call>";
-  return read_text(log + "/" + std::to_string(call + 1) + "." + names[call] + ".env");
+  std::string path = record_path(call, "env");
+  return path.empty() ? "<no call>" : read_text(path);
 }
 
 std::string DriverRun::script_of(size_t call) const {
-  Lines names = calls();
-  if (call >= names.size()) return "<no call>";
-  return read_text(log + "/" + std::to_string(call + 1) + "." + names[call] + ".script");
+  std::string path = record_path(call, "script");
+  return path.empty() ? "<no call>" : read_text(path);
 }
 
 Lines DriverRun::temp_files() const {

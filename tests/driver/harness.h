@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ class DriverRun : public ::testing::Test {
   // followed in each section by `extra`.
   void write_config(const std::string& extra = "");
   void write_config_text(const std::string& file_name, const std::string& text);
+  // Writes each named file, relative to the work directory, with `text`.
+  void write_inputs(std::initializer_list<const char*> names, const std::string& text = "source\n");
 
   // Tool records, in call order.
   Lines calls() const;
@@ -55,6 +58,10 @@ class DriverRun : public ::testing::Test {
   std::string work;                                       // current directory of the run
   std::string log;                                        // fake tool records
   std::map<std::string, std::optional<std::string>> env;  // nullopt = unset
+
+ private:
+  // The record file `suffix` of call `call`; empty when there was no such call.
+  std::string record_path(size_t call, const char* suffix) const;
 };
 
 }  // namespace hcdrv_test

@@ -27,7 +27,7 @@ class Link : public DriverRun {
  protected:
   void SetUp() override {
     DriverRun::SetUp();
-    for (const char* name : {"a.c", "main.c", "util.obj", "b.obj"}) write_text(work + "/" + name, "source\n");
+    write_inputs({"a.c", "main.c", "util.obj", "b.obj"});
   }
   std::string temp_bs(int n) const { return to_backslashes(temp) + "\\HX" + std::to_string(n); }
   // The linker is the last call.

@@ -12,8 +12,8 @@ class Options : public DriverRun {
  protected:
   void SetUp() override {
     DriverRun::SetUp();
-    write_text(work + "/a.c", "source\n");
-    write_text(work + "/b.obj", "object\n");
+    write_inputs({"a.c"});
+    write_inputs({"b.obj"}, "object\n");
   }
   // The preprocessor's arguments between its fixed first ones and the language switch.
   Lines cpp_options() const {
@@ -139,8 +139,7 @@ TEST_F(Options, CommandFileNamingItselfIsStopped) {
 }
 
 TEST_F(Options, WildcardsExpandInTheLastComponentSkippingDirectories) {
-  for (const char* name : {"src/y.c", "src/x.C", "src/w.s", "src/notes.txt"})
-    write_text(work + "/" + name, "s\n");
+  write_inputs({"src/y.c", "src/x.C", "src/w.s", "src/notes.txt"}, "s\n");
   std::filesystem::create_directories(work + "/src/dir.c");
   RunResult r = run("zcps1", words("-c src\\*.c src/?.s"));
   ASSERT_EQ(r.status, 0) << r.out;

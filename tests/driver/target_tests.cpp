@@ -99,7 +99,7 @@ class Targets : public DriverRun {
  protected:
   void SetUp() override {
     DriverRun::SetUp();
-    write_text(work + "/a.c", "source\n");
+    write_inputs({"a.c"});
   }
 };
 

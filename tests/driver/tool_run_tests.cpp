@@ -21,8 +21,7 @@ class ToolRuns : public DriverRun {
  protected:
   void SetUp() override {
     DriverRun::SetUp();
-    for (const char* name : {"a.c", "b.c", "main.c", "a.asm", "a.s", "a.i", "src/a.cpp"})
-      write_text(work + "/" + name, "source\n");
+    write_inputs({"a.c", "b.c", "main.c", "a.asm", "a.s", "a.i", "src/a.cpp"});
   }
   std::string t(int n) const { return temp + "/HX" + std::to_string(n); }
 };

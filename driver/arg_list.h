@@ -7,9 +7,13 @@
 
 namespace hcdrv {
 
+// Tags of the elements that are not inputs (an input's tag is its FileKind).
+inline constexpr std::int32_t plain_tag = 0;         // tool arguments; libraries named with -l
+inline constexpr std::int32_t from_config_tag = -1;  // pieces of a configuration value, as `stdlib`
+
 struct ArgItem {
   std::string text;
-  std::int32_t tag = 0;  // FileKind for inputs; 0 / -1 for libraries; -1 for split values
+  std::int32_t tag = plain_tag;
 };
 
 // Elements are only ever appended; their order is kept in every command built from the list.

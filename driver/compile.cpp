@@ -2,6 +2,7 @@
 #include "compile.h"
 
 #include "names.h"
+#include "status.h"
 #include "target.h"
 #include "temp_files.h"
 #include "tools.h"
@@ -104,7 +105,7 @@ bool compile_one(Driver& d, ArgItem& item) {
 
   if (needs_preprocessing(kind)) {
     std::string out = d.mode.preprocess_only ? final_name : make_temp_file(d);
-    if (run_preprocessor(d, kind, current, out) != 0) return false;
+    if (run_preprocessor(d, kind, current, out) != exit_success) return false;
     current = out;
   }
   if (d.mode.preprocess_only) return true;
@@ -112,16 +113,16 @@ bool compile_one(Driver& d, ArgItem& item) {
   if (needs_compiling(kind)) {
     std::string out = d.mode.assembly_only ? final_name : make_temp_file(d);
     int result = is_cxx(kind) ? run_cxx_compiler(d, current, out) : run_c_compiler(d, current, out);
-    if (result != 0) return false;
+    if (result != exit_success) return false;
     current = out;
   }
   if (d.mode.assembly_only) return true;
 
   std::string out = d.mode.compile_only ? final_name : make_temp_file(d);
-  if (run_assembler(d, current, out) != 0) return false;
+  if (run_assembler(d, current, out) != exit_success) return false;
   if (!d.mode.compile_only) {
     item.text = out;
-    item.tag = 0;
+    item.tag = kind_tag(FileKind::linker_input);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "ini.h"
 #include "messages.h"
 #include "names.h"
+#include "status.h"
 #include "target.h"
 
 namespace hcdrv {
@@ -52,7 +53,7 @@ bool read_config_file(Driver& d, const std::string& dir, const std::string& file
   const std::string& section = d.target->program_key;
   DriverOptions& o = d.options;
   std::string value;
-  if (ini_lookup(file, section, "stdlib", value, false)) split_list(o.libraries, value, ' ', -1);
+  if (ini_lookup(file, section, "stdlib", value, false)) split_list(o.libraries, value, ' ', from_config_tag);
   read_directory_key(file, section, "compiler_path", o.compiler_path);
   read_directory_key(file, section, "assembler_path", o.assembler_path);
   read_directory_key(file, section, "linker_path", o.linker_path);
@@ -97,7 +98,7 @@ void read_config(Driver& d) {
   }
   if (!read) {
     say(msg::no_config_file, "tavi.ini", "orba.ini");
-    throw RunEnd{1};
+    throw RunEnd{exit_failure};
   }
 
   for (std::string* dir : {&o.compiler_path, &o.assembler_path, &o.linker_path}) {
@@ -106,7 +107,7 @@ void read_config(Driver& d) {
   }
   for (const char* name : temp_variables)
     if (!host::get_env(name)) host::set_env(name, o.tmpdir);
-  if (!o.library_path.empty()) split_list(o.library_dirs, o.library_path, ';', -1);
+  if (!o.library_path.empty()) split_list(o.library_dirs, o.library_path, ';', from_config_tag);
 }
 
 }  // namespace hcdrv

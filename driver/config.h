@@ -9,7 +9,7 @@
 namespace hcdrv {
 
 // The whole configuration step. When no configuration file can be read it prints the
-// message and ends the run (throws RunEnd with status 1).
+// message and ends the run (throws RunEnd with exit_failure).
 void read_config(Driver& d);
 
 // Reads every key of the target's section from `dir` + `\` + `file_name`; false when the

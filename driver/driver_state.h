@@ -61,17 +61,23 @@ struct DriverOptions {
   ArgList input_files;
 };
 
+// The tag of an input of `kind` in `input_files`.
+inline std::int32_t kind_tag(FileKind kind) { return static_cast<std::int32_t>(kind); }
+
+// The number in the first temporary file name tried.
+inline constexpr int first_temp_number = 2;
+
 // One run of the driver.
 struct Driver {
   DriverOptions options;
   ModeFlags mode;
-  FileKind language = FileKind::linker_input;  // forced by -x; 0 = decide by extension
+  FileKind language = FileKind::linker_input;  // forced by -x; linker_input = decide by extension
   std::string linker_name_override;
   std::string linker_flags_override;
   bool has_linker_flags_override = false;
   std::unique_ptr<TargetDescriptor> target;
-  int next_temp_number = 2;    // the number of the next temporary file name tried
-  int command_file_depth = 0;  // command files being read, one inside the other
+  int next_temp_number = first_temp_number;  // the number of the next temporary file name tried
+  int command_file_depth = 0;                // command files being read, one inside the other
 
   Driver();
   ~Driver();

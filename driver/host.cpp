@@ -19,6 +19,12 @@ extern char** environ;
 namespace hcdrv::host {
 namespace {
 
+constexpr size_t read_chunk_size = 65536;
+constexpr mode_t new_file_mode = 0666;  // before the umask
+constexpr int replace_existing = 1;     // setenv replaces a value already set
+// A child ended by a signal reports this plus the signal's number, as a shell does.
+constexpr int signal_status_base = 128;
+
 bool exists_exactly(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
@@ -86,7 +92,9 @@ std::optional<std::string> get_env(const std::string& name) {
   return std::string(value);
 }
 
-void set_env(const std::string& name, const std::string& value) { ::setenv(name.c_str(), value.c_str(), 1); }
+void set_env(const std::string& name, const std::string& value) {
+  ::setenv(name.c_str(), value.c_str(), replace_existing);
+}
 
 std::string native_path(std::string_view name) {
   std::string path(name);
@@ -121,7 +129,7 @@ bool read_file(const std::string& name, std::string& out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   out.clear();
-  char buffer[65536];
+  char buffer[read_chunk_size];
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
   std::fclose(f);
@@ -143,14 +151,15 @@ bool is_readable_file(const std::string& name) {
 bool remove_file(const std::string& name) { return ::unlink(native_path(name).c_str()) == 0; }
 
 CreateResult create_new_file(const std::string& name) {
-  int fd = ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
   if (fd < 0) return errno == EEXIST ? CreateResult::exists : CreateResult::failed;
   ::close(fd);
   return CreateResult::created;
 }
 
 WriteResult write_file(const std::string& name, std::string_view data) {
-  int fd = ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fd =
+      ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, new_file_mode);
   if (fd < 0) return WriteResult::open_failed;
   size_t done = 0;
   while (done < data.size()) {
@@ -207,7 +216,7 @@ int spawn_and_wait(const std::string& path, const std::vector<std::string>& argv
   while (::waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
-  return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  return signal_status_base + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
 }  // namespace hcdrv::host

@@ -37,7 +37,7 @@ bool ini_lookup(const std::vector<std::string>& file, const std::string& section
     if (!line.empty() && line[0] == '[') return false;
     if (!starts_with_ignoring_case(line, key)) continue;
     size_t p = key.size();
-    while (p < line.size() && (line[p] == '=' || static_cast<unsigned char>(line[p]) <= 0x20)) ++p;
+    while (p < line.size() && (line[p] == '=' || static_cast<unsigned char>(line[p]) <= ' ')) ++p;
     std::string value = line.substr(p);
     if (value.empty() && !accept_empty) return false;
     out = value;

@@ -56,8 +56,7 @@ void expand_input(Driver& d, const std::string& pattern) {
   FileKind kind = d.language != FileKind::linker_input ? d.language : classify_file(pattern);
   std::string directory = directory_part(pattern);
   for (const host::DirEntry& entry : host::find_files(pattern))
-    if (!entry.is_directory)
-      d.options.input_files.push_back({directory + entry.name, static_cast<std::int32_t>(kind)});
+    if (!entry.is_directory) d.options.input_files.push_back({directory + entry.name, kind_tag(kind)});
 }
 
 }  // namespace hcdrv

@@ -56,7 +56,7 @@ bool warning_or_pass_through(Driver& d, OptionCursor at) {
   };
   for (const auto& row : pass_through)
     if (token.starts_with(row.head)) {
-      items_to_list(d.options.*row.list, token.substr(4), row.prefix);
+      items_to_list(d.options.*row.list, token.substr(std::strlen(row.head)), row.prefix);
       return true;
     }
   to_list(d.options.cpp_args, token);
@@ -65,7 +65,8 @@ bool warning_or_pass_through(Driver& d, OptionCursor at) {
 }
 
 bool linker_option(Driver& d, OptionCursor at) {
-  to_list(d.options.linker_args, "/" + option_token(at).substr(2));
+  const size_t head = static_cast<size_t>(at.cursor - at.start);  // the `-X`
+  to_list(d.options.linker_args, "/" + option_token(at).substr(head));
   return true;
 }
 

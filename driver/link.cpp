@@ -3,6 +3,7 @@
 
 #include "host.h"
 #include "names.h"
+#include "status.h"
 #include "target.h"
 #include "temp_files.h"
 #include "text.h"
@@ -50,7 +51,7 @@ bool link_program(Driver& d) {
   append_linker_switches(d);
   int result = run_tool(d, d.target->linker_name, d.options.linker_path);
   delete_temp_files(d);
-  return result == 0;
+  return result == exit_success;
 }
 
 bool load_script_template(Driver& d, const std::string& file) {

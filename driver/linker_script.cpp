@@ -1,4 +1,7 @@
 // The generated linker script: template, include lines, inclib lines and the entry line.
+#include <algorithm>
+#include <string_view>
+
 #include "console.h"
 #include "host.h"
 #include "link.h"
@@ -12,7 +15,7 @@ namespace {
 
 std::string with_crlf_line_ends(const std::string& text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
+  out.reserve(text.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
   for (char c : text) {
     if (c == '\n') out += '\r';
     out += c;
@@ -22,8 +25,9 @@ std::string with_crlf_line_ends(const std::string& text) {
 
 // Fills the first `%s` of a format with `value` (formats hold nothing else).
 std::string fill_format(const std::string& fmt, const std::string& value) {
-  size_t at = fmt.find("%s");
-  return at == std::string::npos ? fmt : fmt.substr(0, at) + value + fmt.substr(at + 2);
+  constexpr std::string_view slot = "%s";
+  size_t at = fmt.find(slot);
+  return at == std::string::npos ? fmt : fmt.substr(0, at) + value + fmt.substr(at + slot.size());
 }
 
 }  // namespace
@@ -44,12 +48,12 @@ std::string find_library(const Driver& d, const std::string& name) {
 std::string linker_script_text(Driver& d) {
   std::string text = d.target->script_template;
   for (ArgItem& input : d.options.input_files) {
-    if (input.tag != 0) continue;
+    if (input.tag != kind_tag(FileKind::linker_input)) continue;
     to_backslashes(input.text);
     text += "\tinclude\t\"" + input.text + "\"\n";
   }
   for (const ArgItem& library : d.options.libraries)
-    if (library.tag == 0 || (library.tag == -1 && d.mode.use_stdlib))
+    if (library.tag == plain_tag || (library.tag == from_config_tag && d.mode.use_stdlib))
       text += "\tinclib\t\"" + find_library(d, library.text) + "\"\n";
   if (!d.options.entry_point.empty()) text += fill_format(d.target->entry_format, d.options.entry_point);
   return text;

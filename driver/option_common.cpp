@@ -8,7 +8,7 @@
 
 namespace hcdrv {
 
-void to_list(ArgList& list, const std::string& text) { list.push_back({text, 0}); }
+void to_list(ArgList& list, const std::string& text) { list.push_back({text, plain_tag}); }
 
 std::string option_token(OptionCursor at) {
   at.cursor = at.start;

@@ -82,11 +82,11 @@ bool linkscript(Driver& d, OptionCursor at) {
   return read_parameter(at.cursor, "-linkscript", d.options.link_script);
 }
 
-template <const char* const* args, size_t count, bool to_cc1>
+template <const auto& args, bool to_cc1>
 bool fixed_args(Driver& d, OptionCursor) {
-  for (size_t i = 0; i < count; ++i) {
-    to_list(d.options.cpp_args, args[i]);
-    if (to_cc1) to_list(d.options.cc1_args, args[i]);
+  for (const char* arg : args) {
+    to_list(d.options.cpp_args, arg);
+    if (to_cc1) to_list(d.options.cc1_args, arg);
   }
   return true;
 }
@@ -135,11 +135,11 @@ const OptionRow option_table[] = {
     {"underscores", Match::whole, 0, underscores},
     {"entrypoint", Match::whole, 0, entrypoint},
     {"undef", Match::whole, 0, set_mode<&ModeFlags::undef, true>},
-    {"kanji", Match::whole, 0, fixed_args<kanji_args, 1, false>},
+    {"kanji", Match::whole, 0, fixed_args<kanji_args, false>},
     {"save-temps", Match::whole, 0, set_mode<&ModeFlags::save_temps, true>},
-    {"trigraphs", Match::whole, 0, fixed_args<trigraph_args, 1, false>},
-    {"traditional-cpp", Match::whole, 0, fixed_args<traditional_args, 1, false>},
-    {"traditional", Match::whole, 0, fixed_args<traditional_args, 1, true>},
+    {"trigraphs", Match::whole, 0, fixed_args<trigraph_args, false>},
+    {"traditional-cpp", Match::whole, 0, fixed_args<traditional_args, false>},
+    {"traditional", Match::whole, 0, fixed_args<traditional_args, true>},
     {"nostdlib", Match::whole, 0, set_mode<&ModeFlags::use_stdlib, false>},
     {"linkscript", Match::whole, 0, linkscript},
 };

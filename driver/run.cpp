@@ -10,6 +10,7 @@
 #include "link.h"
 #include "messages.h"
 #include "options.h"
+#include "status.h"
 #include "target.h"
 #include "targets.h"
 #include "temp_files.h"
@@ -19,10 +20,10 @@ namespace hcdrv {
 namespace {
 
 void start_tool_arguments(DriverOptions& o) {
-  o.cpp_args = {{"-undef", 0}, {"-D__GNUC__=2", 0}};
-  o.cc1_args = {{"-quiet", 0}};
-  o.as_args = {{"-q", 0}};
-  o.linker_args = {{"/c", 0}};
+  o.cpp_args = {{"-undef", plain_tag}, {"-D__GNUC__=2", plain_tag}};
+  o.cc1_args = {{"-quiet", plain_tag}};
+  o.as_args = {{"-q", plain_tag}};
+  o.linker_args = {{"/c", plain_tag}};
 }
 
 // The configuration's flags, then every argument preceded by one blank.
@@ -44,30 +45,30 @@ int run_steps(Driver& d, const std::vector<std::string>& args) {
   d.target = select_target(program_name);
   if (args.size() <= 1) {
     print_usage(*d.target);
-    return 1;
+    return exit_failure;
   }
   d.options.entry_point = d.target->default_entry;
   read_config(d);
   start_tool_arguments(d.options);
   std::string text = command_string(d.options.flags, args);
   d.target->add_default_options(d.options);
-  if (!parse_command_string(d, text.c_str())) return 1;
+  if (!parse_command_string(d, text.c_str())) return exit_failure;
   if (d.mode.verbose) print_version_line(*d.target);
   if (d.options.input_files.empty()) {
     say("%s", msg::no_input_files);
-    return 1;
+    return exit_failure;
   }
   if (!compile_inputs(d)) {
     delete_temp_files(d);
-    return 1;
+    return exit_failure;
   }
   if (d.mode.preprocess_only || d.mode.assembly_only || d.mode.compile_only) {
     delete_temp_files(d);
-    return 0;
+    return exit_success;
   }
   if (!d.options.link_script.empty() && !load_script_template(d, d.options.link_script))
     say(msg::cannot_read_link_script, d.options.link_script.c_str());
-  return link_program(d) ? 0 : 1;
+  return link_program(d) ? exit_success : exit_failure;
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ int run_driver(const std::vector<std::string>& args) {
     return end.status;
   } catch (const std::bad_alloc&) {
     say("%s", msg::command_shell_out_of_memory);
-    return 1;
+    return exit_failure;
   }
 }
 

@@ -6,7 +6,7 @@
 
 namespace hcdrv {
 
-// args[0] is the program name, which chooses the target. Returns 0 on success, 1 on failure.
+// args[0] is the program name, which chooses the target. Returns exit_success or exit_failure.
 int run_driver(const std::vector<std::string>& args);
 
 }  // namespace hcdrv

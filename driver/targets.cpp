@@ -208,8 +208,8 @@ class Nintendo64Target : public GSizeTarget {
   Nintendo64Target() { fill(*this, nintendo64_row); }
   void print_option_help() const override { print_lines(lines_g); }
   void add_default_options(DriverOptions& o) const override {
-    o.cc1_args.push_back({"-G0", 0});
-    o.as_args.push_back({"-G0", 0});
+    o.cc1_args.push_back({"-G0", plain_tag});
+    o.as_args.push_back({"-G0", plain_tag});
   }
 };
 

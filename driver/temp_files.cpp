@@ -7,6 +7,7 @@
 #include "host.h"
 #include "messages.h"
 #include "names.h"
+#include "status.h"
 
 namespace hcdrv {
 namespace {
@@ -31,14 +32,14 @@ std::string make_temp_file(Driver& d) {
     if (result == host::CreateResult::exists) continue;
     if (result == host::CreateResult::failed) {
       say(msg::cannot_create_temp, name.c_str());
-      throw RunEnd{1};
+      throw RunEnd{exit_failure};
     }
     to_forward_slashes(name);
-    d.options.temp_files.push_back({name, 0});
+    d.options.temp_files.push_back({name, plain_tag});
     return name;
   }
   say("%s", msg::temp_out_of_memory);
-  throw RunEnd{1};
+  throw RunEnd{exit_failure};
 }
 
 void delete_temp_files(Driver& d) {

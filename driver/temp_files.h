@@ -8,7 +8,7 @@
 namespace hcdrv {
 
 // Creates a new, empty temporary file and records it in `temp_files`; returns its name
-// with `/` separators. Ends the run (RunEnd 1) when no file can be made.
+// with `/` separators. Ends the run (RunEnd with exit_failure) when no file can be made.
 std::string make_temp_file(Driver& d);
 
 // Deletes the recorded files and empties the list, unless -save-temps was given.

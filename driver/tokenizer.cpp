@@ -6,6 +6,9 @@
 namespace hcdrv {
 namespace {
 
+// A quoted token ends right after this many quote characters, of either kind.
+constexpr int quotes_per_token = 2;
+
 bool is_quote(char c) { return c == '"' || c == '\''; }
 
 bool quote_before_blank(const char* p) {
@@ -24,7 +27,7 @@ std::string read_token(const char*& cursor) {
   const char* start = cursor;
   if (quote_before_blank(cursor)) {
     int quotes = 0;
-    while (*cursor && quotes < 2)
+    while (*cursor && quotes < quotes_per_token)
       if (is_quote(*cursor++)) ++quotes;
   } else {
     while (*cursor && !is_blank(*cursor)) ++cursor;

@@ -6,10 +6,10 @@
 
 namespace hcdrv {
 
-// A blank is a byte from 1 to 32; bytes from 128 up belong to names.
+// A blank is a byte from 1 to 32 (the space); bytes from 128 up belong to names.
 inline bool is_blank(char c) {
   unsigned char u = static_cast<unsigned char>(c);
-  return u >= 1 && u <= 32;
+  return u != '\0' && u <= ' ';
 }
 
 void skip_blanks(const char*& cursor);

@@ -12,12 +12,17 @@
 #include <vector>
 
 #include "run.h"
+#include "status.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int source_count = 8;         // sources in the workspace, s0.c to s7.c
+constexpr int children_per_source = 3;  // preprocessor, compiler and assembler
+constexpr int tool_start_rounds = 50;   // bare starts timed to learn what one costs
 
 // A scratch directory with the tools, a tavi.ini and sources; the process works inside it.
 struct Workspace {
@@ -32,7 +37,8 @@ struct Workspace {
     const std::string tools = (root / "tools").string();
     std::ofstream(root / "tavi.ini") << "[zcps1]\ncompiler_path = " << tools << "\nassembler_path = " << tools
                                      << "\nlinker_path = " << tools << "\nstdlib = libc.lib libsn.lib\n";
-    for (int i = 0; i < 8; ++i) std::ofstream(root / ("s" + std::to_string(i) + ".c")) << "int x;\n";
+    for (int i = 0; i < source_count; ++i)
+      std::ofstream(root / ("s" + std::to_string(i) + ".c")) << "int x;\n";
     fs::current_path(root);
     ::setenv("TAVI_PATH", root.c_str(), 1);
     ::setenv("TMP", (root / "temp").c_str(), 1);
@@ -57,10 +63,9 @@ int spawn_and_wait(const std::string& path, const std::vector<std::string>& args
 }
 
 double seconds_per_tool_start() {
-  const int rounds = 50;
   auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) spawn_and_wait(QUICK_TOOL, {"tool"});
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+  for (int i = 0; i < tool_start_rounds; ++i) spawn_and_wait(QUICK_TOOL, {"tool"});
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / tool_start_rounds;
 }
 
 // Reports the time beyond `processes` bare starts, shared out over `children` children.
@@ -87,7 +92,8 @@ void BM_ProgramCompileAndLink(benchmark::State& state) {
     if (spawn_and_wait(program, {program, "s0.c", "-o", "game"}) != 0) state.SkipWithError("driver failed");
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  report_overhead(state, seconds, 5, 4);
+  const int children = children_per_source + 1;  // and the linker
+  report_overhead(state, seconds, children + 1, children);
 }
 BENCHMARK(BM_ProgramCompileAndLink)->Unit(benchmark::kMillisecond);
 
@@ -95,14 +101,15 @@ BENCHMARK(BM_ProgramCompileAndLink)->Unit(benchmark::kMillisecond);
 void BM_RunDriverEightSources(benchmark::State& state) {
   workspace();
   std::vector<std::string> args{"zcps1", "-o", "game", "-lgfx"};
-  for (int i = 0; i < 8; ++i) args.push_back("s" + std::to_string(i) + ".c");
+  for (int i = 0; i < source_count; ++i) args.push_back("s" + std::to_string(i) + ".c");
   double seconds = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    if (hcdrv::run_driver(args) != 0) state.SkipWithError("driver failed");
+    if (hcdrv::run_driver(args) != hcdrv::exit_success) state.SkipWithError("driver failed");
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  report_overhead(state, seconds, 25, 25);
+  const int children = source_count * children_per_source + 1;  // and the linker
+  report_overhead(state, seconds, children, children);
 }
 BENCHMARK(BM_RunDriverEightSources)->Unit(benchmark::kMillisecond);
 

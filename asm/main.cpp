@@ -1,4 +1,4 @@
 // pktasm program entry: hands the command line to the assembler library.
-#include "shell/driver.h"
+#include "run/assembly.h"
 
 int main(int argc, char** argv) { return pkt::assembler_main(argc, argv); }

@@ -5,22 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "core/core_state.h"
+#include "core/diag.h"
 #include "directives/directive_handlers.h"
-#include "directives/operands.h"
 #include "input/lexical.h"
-#include "shell/diag.h"
-#include "shell/state.h"
+#include "input/tokens.h"
 #include "symbols/expr.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
 namespace {
 
-// Bits an equate keeps from the symbol it redefines.
-constexpr std::uint32_t KeptBits = 0xFFFF0000u | SymWordGroup | SymXdef | SymXref;
-
-bool label_is_new() { return state().stmt.label_state == LabelState::New; }
+bool label_is_new() { return symbols_state().label.state == LabelState::New; }
 
 // The label of an equate-like directive, no longer standing for the location.
 Symbol* equate_label() {
@@ -30,7 +28,7 @@ Symbol* equate_label() {
 }
 
 void give_value(Symbol* sym, std::uint32_t kind, std::int32_t value) {
-  sym->flags = (sym->flags & KeptBits) | kind;
+  sym->flags = (sym->flags & SymKeptByEquate) | kind;
   sym->value = value;
   accept_label();
 }
@@ -38,7 +36,7 @@ void give_value(Symbol* sym, std::uint32_t kind, std::int32_t value) {
 // The section and offset of the last compiled expression when it is exactly
 // "offset plus section base"; false otherwise.
 bool section_offset(Section** section, std::int32_t* offset) {
-  const ExprState& e = state().expr;
+  const ExprState& e = symbols_state().expr;
   const std::uint8_t* p = e.buffer + e.start;
   if (e.end - e.start != ConstantItemSize + PointerItemSize + 1) return false;
   if (p[0] != ItemConstant || p[ConstantItemSize] != ItemSectionBase) return false;
@@ -55,7 +53,7 @@ void equate_constant(Symbol* label, std::int32_t value) {
     accept_label();
     return;
   }
-  give_value(label, SymAbsolute | (state().opts.s ? 0u : std::uint32_t{SymEquated}), value);
+  give_value(label, SymAbsolute | (core_state().opts.s ? 0u : std::uint32_t{SymEquated}), value);
 }
 
 // A string that is the whole rest of the operand field.
@@ -71,7 +69,7 @@ void command_line_string(Symbol* label, const std::uint8_t* p) {
   if (!label_is_new() && !is_string_equate(label)) err_multiply_defined(label);
   std::string text;
   expect_end(read_string(p, &text));
-  make_string_equate(label, text);
+  set_symbol_text(label, text);
   accept_label();
 }
 
@@ -91,7 +89,7 @@ Symbol* command_name(const std::uint8_t* p, std::string_view* name) {
 void directive_equ(const std::uint8_t* p) {
   Symbol* label = equate_label();
   expect_end(compile_expr(p));
-  if (state().expr.known) return equate_constant(label, state().expr.value);
+  if (symbols_state().expr.known) return equate_constant(label, symbols_state().expr.value);
   if (!label_is_new()) err_multiply_defined(label);
   Section* section;
   std::int32_t offset;
@@ -106,7 +104,7 @@ void directive_equ(const std::uint8_t* p) {
 
 void directive_set(const std::uint8_t* p) {
   Symbol* label = equate_label();
-  if (state().input.cur_file < 0 && whole_string(p)) return command_line_string(label, p);
+  if (core_state().pos.file < 0 && whole_string(p)) return command_line_string(label, p);
   const std::uint8_t* end;
   std::int32_t value = eval_required(p, &end);
   expect_end(end);
@@ -119,8 +117,8 @@ void directive_equr(const std::uint8_t* p) {
   Symbol* reg;
   const std::uint8_t* end = compile_expr_or_register(p, &reg);
   expect_end(end);
-  if (!reg && !state().expr.known) err_must_evaluate();
-  std::intptr_t number = reg ? reg->value : state().expr.value;
+  if (!reg && !symbols_state().expr.known) err_must_evaluate();
+  std::intptr_t number = reg ? reg->value : symbols_state().expr.value;
   if (!label_is_new()) err_multiply_defined(label);
   label->flags = SymRegister;
   label->value = number;

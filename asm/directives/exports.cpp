@@ -1,11 +1,12 @@
 // The export and import lists of linkable output: xdef, xref and global. Each
 // name listed gets its number in the one external numbering.
+#include "core/core_state.h"
+#include "core/diag.h"
+#include "core/ext_numbers.h"
 #include "directives/directive_handlers.h"
-#include "directives/operands.h"
 #include "input/lexical.h"
-#include "output/sections.h"
-#include "shell/diag.h"
-#include "shell/state.h"
+#include "input/tokens.h"
+#include "sections/sections.h"
 #include "symbols/labels.h"
 #include "symbols/symbol_table.h"
 
@@ -32,8 +33,8 @@ bool crosses_modules(const Symbol* sym) { return !(sym->flags & LocalKinds) && !
 void import(Symbol* sym) {
   bool defined = is_defined(sym);
   sym->flags |= SymXref;
-  Section* section = state().loc.section;
-  if (defined || !state().opts.x || !section) return;
+  Section* section = sections_state().loc.section;
+  if (defined || !core_state().opts.x || !section) return;
   sym->flags |= SymRelocatable;
   sym->aux = section;
   sym->value = 0;
@@ -41,7 +42,7 @@ void import(Symbol* sym) {
 
 // A symbol listed again keeps the number it was given first.
 void number(Symbol* sym) {
-  if (sym->ext_number == 0) sym->ext_number = next_external_number();
+  if (sym->ext_number == 0) sym->ext_number = take_ext_number();
 }
 
 void declare(Symbol* sym, ListKind kind) {
@@ -65,7 +66,7 @@ void declare(Symbol* sym, ListKind kind) {
 }
 
 void name_list(const std::uint8_t* p, ListKind kind) {
-  if (!state().settings.linkable)
+  if (!core_state().settings.linkable)
     error_and_recover("xdef/xref can only be used when producing linkable output");
   for (;;) {
     if (is_local_name(p)) error_and_recover("Local symbols cannot be xdef'd/xref'd");

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "core/core_state.h"
+#include "core/diag.h"
 #include "directives/directive_handlers.h"
-#include "directives/operands.h"
-#include "shell/diag.h"
-#include "shell/host.h"
-#include "shell/state.h"
+#include "host/host.h"
+#include "input/tokens.h"
 #include "symbols/expr.h"
 
 namespace pkt {
@@ -29,7 +29,7 @@ const std::uint8_t* next_argument(const std::uint8_t* p) {
 // on, so a report raised while the arguments are read ends it first.
 void put(const char* text, std::size_t n) {
   host::console_write(text, n);
-  state().diag.console_line_open = true;
+  core_state().diag.console_line_open = true;
 }
 
 // %d in signed decimal, %h in upper-case hexadecimal without leading zeros.
@@ -66,11 +66,9 @@ const std::uint8_t* print_text(const std::string& text, const std::uint8_t* p) {
 
 // Counts the message as its severity asks; severity 3 ends the run.
 void count_message(std::int32_t severity) {
-  DiagState& d = state().diag;
-  if (severity == 1) ++d.warning_count;
+  if (severity == 1) count_warning();
   if (severity < 2) return;
-  ++d.error_count;
-  if (d.exit_status < 3) d.exit_status = 3;
+  count_error();
   if (severity == 3) throw FatalError{};
 }
 
@@ -83,7 +81,7 @@ void directive_inform(const std::uint8_t* p) {
   if (!is_string_token(*p)) err_expecting_string();
   std::string text;
   p = read_string(p, &text);
-  DiagState& d = state().diag;
+  DiagState& d = core_state().diag;
   if (severity > 0) {
     print_position_prefix(SeverityText[severity]);
     d.console_line_open = true;

@@ -2,10 +2,11 @@
 // to the whole module instead of ending at each non-local label.
 #include "directives/modules.h"
 
+#include "core/core_state.h"
+#include "core/diag.h"
 #include "directives/directive_handlers.h"
-#include "shell/diag.h"
-#include "shell/state.h"
 #include "symbols/labels.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
@@ -16,10 +17,10 @@ void directive_modend(const std::uint8_t*) {
 }
 
 bool report_open_module() {
-  AsmState& s = state();
   if (!module_open()) return false;
-  s.input.cur_file = s.symbols.module_file;
-  s.input.line = s.symbols.module_line;
+  const SymbolTableState& t = symbols_state().table;
+  core_state().pos.file = t.module_file;
+  core_state().pos.line = t.module_line;
   report_error("'module' has no corresponding 'modend'");
   return true;
 }

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "directives/directive_handlers.h"
-#include "directives/operands.h"
+#include "directives/directives_state.h"
+#include "emit/emit_state.h"
 #include "input/source_files.h"
-#include "shell/state.h"
+#include "input/tokens.h"
 #include "symbols/expr.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
@@ -20,16 +22,15 @@ void directive_include(const std::uint8_t* p) {
 }
 
 void directive_end(const std::uint8_t* p) {
-  DirectiveState& d = state().directives;
   if (*p) {
     expect_end(compile_expr(p));
-    StartAddress& start = d.start;
+    StartAddress& start = emit_state().start;
     start.given = true;
-    start.known = state().expr.known;
-    start.value = state().expr.value;
+    start.known = symbols_state().expr.known;
+    start.value = symbols_state().expr.value;
     start.expr = start.known ? nullptr : store_expr();
   }
-  d.end_reached = true;
+  directives_state().end_reached = true;
 }
 
 }  // namespace pkt

@@ -6,15 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/diag.h"
+#include "core/mempool.h"
 #include "directives/directive_handlers.h"
-#include "directives/operands.h"
+#include "directives/directives_state.h"
 #include "input/char_tables.h"
 #include "input/lexical.h"
-#include "shell/diag.h"
-#include "shell/mempool.h"
-#include "shell/state.h"
+#include "input/tokens.h"
 #include "symbols/expr.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
@@ -25,13 +26,13 @@ namespace {
 // The statement's label, which must be new or a string equate already.
 Symbol* string_label() {
   Symbol* label = require_label();
-  if (state().stmt.label_state != LabelState::New && !is_string_equate(label)) err_multiply_defined(label);
+  if (symbols_state().label.state != LabelState::New && !is_string_equate(label)) err_multiply_defined(label);
   undefine_new_label(label);
   return label;
 }
 
 void define_string(Symbol* label, const std::string& text) {
-  make_string_equate(label, text);
+  set_symbol_text(label, text);
   accept_label();
 }
 
@@ -150,13 +151,13 @@ void directive_pushp(const std::uint8_t* p) {
   auto* entry = static_cast<StringStackEntry*>(pool_alloc(size));
   entry->block_size = size;
   std::memcpy(entry->text, text.c_str(), text.size() + 1);
-  DirectiveState& d = state().directives;
+  DirectivesState& d = directives_state();
   entry->link = d.strings;
   d.strings = entry;
 }
 
 void directive_popp(const std::uint8_t* p) {
-  DirectiveState& d = state().directives;
+  DirectivesState& d = directives_state();
   if (!d.strings) error_and_recover("Parameter stack is empty");
   if (!starts_name(*p)) error_and_recover("Popp must specify a string or undefined name");
   expect_end(scan_name(p));
@@ -164,7 +165,7 @@ void directive_popp(const std::uint8_t* p) {
   if (is_defined(sym) && !is_string_equate(sym))
     error_and_recover("Popp must specify a string or undefined name");
   StringStackEntry* top = d.strings;
-  make_string_equate(sym, top->text);
+  set_symbol_text(sym, top->text);
   d.strings = top->link;
   pool_free(top, top->block_size);
 }

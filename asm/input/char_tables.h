@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/line_tokens.h"
+
 namespace pkt {
 
 // CharClass bits.
@@ -28,17 +30,6 @@ enum : std::uint8_t {
   FoldSemicolon = 187,
   FoldLess = 188,
   FoldBackslash = 220,
-};
-
-// Token bytes in the LineBuffer.
-enum : std::uint8_t {
-  TokBraceOpen = 133,
-  TokBraceComma = 134,
-  TokBraceClose = 135,
-  TokBracketOpen = 138,
-  TokBracketClose = 139,
-  TokApostrophe = 254,
-  TokDoubleQuote = 255,
 };
 
 inline constexpr std::uint8_t EndOfText = 26;

@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-#include "shell/diag.h"
+#include "core/core_state.h"
+#include "input/input_state.h"
 
 namespace pkt {
 
@@ -90,7 +91,7 @@ bool read_digits(const std::uint8_t* p, const std::uint8_t* end, unsigned base, 
 
 // Hexadecimal digits after '$' or "0x".
 std::uint32_t scan_hex(const std::uint8_t* p, const std::uint8_t** end) {
-  const std::uint8_t* cls = state().lex.char_class;
+  const std::uint8_t* cls = input_state().lex.char_class;
   if (!(cls[*p] & CcHex)) error_and_recover("Non-hexadecimal character starting number");
   std::uint32_t v = 0;
   for (; cls[*p] & CcHex; ++p) v = v * 16 + static_cast<std::uint32_t>(digit_value(*p));
@@ -133,7 +134,7 @@ bool scan_suffixed(const std::uint8_t* p, const std::uint8_t** end, std::uint32_
 
 // A plain number in the current radix.
 std::uint32_t scan_plain(const std::uint8_t* p, const std::uint8_t** end) {
-  const LexState& lex = state().lex;
+  const LexState& lex = input_state().lex;
   const std::uint32_t radix = static_cast<std::uint32_t>(lex.radix);
   if (digit_value(*p) >= lex.radix) error_and_recover("Decimal number illegal in this radix");
   std::uint32_t v = 0;
@@ -149,17 +150,17 @@ std::uint32_t scan_plain(const std::uint8_t* p, const std::uint8_t** end) {
 }  // namespace
 
 void init_lexical() {
-  LexState& lex = state().lex;
+  LexState& lex = input_state().lex;
   std::memcpy(lex.char_class, InitialClass, sizeof InitialClass);
   std::memset(lex.char_class + 128, 0, 128);
   set_radix(10);
-  const std::uint8_t ch = state().opts.local_char;
+  const std::uint8_t ch = core_state().opts.local_char;
   lex.saved_local_class = lex.char_class[ch];
   lex.char_class[ch] |= CcStart;
 }
 
 void set_radix(int radix) {
-  LexState& lex = state().lex;
+  LexState& lex = input_state().lex;
   lex.radix = radix;
   static const char digits[] = "0123456789ABCDEFabcdef";
   for (const char* d = digits; *d; ++d) {
@@ -172,8 +173,8 @@ void set_radix(int radix) {
 }
 
 void set_local_label_char(std::uint8_t ch) {
-  LexState& lex = state().lex;
-  std::uint8_t& old = state().opts.local_char;
+  LexState& lex = input_state().lex;
+  std::uint8_t& old = core_state().opts.local_char;
   lex.char_class[old] = lex.saved_local_class;
   lex.saved_local_class = lex.char_class[ch];
   lex.char_class[ch] |= CcStart;
@@ -181,7 +182,7 @@ void set_local_label_char(std::uint8_t ch) {
 }
 
 const std::uint8_t* scan_name(const std::uint8_t* p) {
-  const std::uint8_t* cls = state().lex.char_class;
+  const std::uint8_t* cls = input_state().lex.char_class;
   if (!(cls[*p] & CcStart)) return p;
   for (++p; cls[*p] & CcCont; ++p) {
   }
@@ -193,7 +194,7 @@ std::uint32_t scan_number(const std::uint8_t* p, const std::uint8_t** end) {
   if (*p == '%') return scan_binary(p + 1, end);
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return scan_hex(p + 2, end);
   std::uint32_t value;
-  if (state().opts.an && state().lex.radix <= 10 && scan_suffixed(p, end, &value)) return value;
+  if (core_state().opts.an && input_state().lex.radix <= 10 && scan_suffixed(p, end, &value)) return value;
   return scan_plain(p, end);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "input/char_tables.h"
-#include "shell/state.h"
+#include "input/input_state.h"
 
 namespace pkt {
 
@@ -22,6 +22,6 @@ std::uint32_t scan_number(const std::uint8_t* p, const std::uint8_t** end);
 // Returns false (and leaves *end alone) when the string is not 1 to 4 characters.
 bool scan_char_constant(const std::uint8_t* p, std::uint32_t* value, const std::uint8_t** end);
 
-inline bool starts_name(std::uint8_t c) { return state().lex.char_class[c] & CcStart; }
-inline bool continues_name(std::uint8_t c) { return state().lex.char_class[c] & CcCont; }
+inline bool starts_name(std::uint8_t c) { return input_state().lex.char_class[c] & CcStart; }
+inline bool continues_name(std::uint8_t c) { return input_state().lex.char_class[c] & CcCont; }
 }  // namespace pkt

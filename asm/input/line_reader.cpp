@@ -6,11 +6,11 @@
 
 #include <cstring>
 
+#include "core/core_state.h"
+#include "core/diag.h"
 #include "input/char_tables.h"
-#include "input/reader_hooks.h"
+#include "input/input_state.h"
 #include "input/source_files.h"
-#include "shell/diag.h"
-#include "shell/state.h"
 
 namespace pkt {
 
@@ -28,7 +28,7 @@ struct DropLine {};
 enum class Outcome { Line, Empty, Dropped };
 
 void count_line() {
-  if (++state().input.total_lines % PollInterval == 0) poll_user_abort();
+  if (++input_state().total_lines % PollInterval == 0) poll_user_abort();
 }
 
 bool is_line_end(std::uint8_t f) { return f == FoldLineFeed || f == FoldReturn || f == FoldEndOfText; }
@@ -44,10 +44,10 @@ bool is_token_byte(std::uint8_t c, bool in_bracket) {
 class LineCopier {
  public:
   LineCopier(bool subst, bool file_text)
-      : in_(state().input),
-        fold_(state().opts.fold),
+      : in_(input_state()),
+        fold_(core_state().opts.fold),
         subst_(subst),
-        ws_(state().opts.ws),
+        ws_(core_state().opts.ws),
         source_file_text_(file_text),
         file_text_(file_text),
         p_(in_.read_ptr),
@@ -223,7 +223,7 @@ class LineCopier {
     pass_line_end();
     if (subst_ || file_text_) count_line();
     if (file_text_) {
-      ++in_.line;
+      ++core_state().pos.line;
       in_.read_ptr = p_;
       slide_window_if_needed();
       p_ = in_.read_ptr;
@@ -332,7 +332,7 @@ class LineCopier {
   bool insert_in_field() {
     if (!subst_ || inserting()) return false;
     BackslashInsert ins;
-    if (!backslash_subst(p_ + 1, &ins)) return false;
+    if (!in_.hooks.backslash_subst(p_ + 1, &ins)) return false;
     expanded_ = true;
     resume_ = ins.resume;
     p_ = ins.text;
@@ -344,7 +344,7 @@ class LineCopier {
   bool insert_unchanged() {
     if (!subst_ || inserting()) return false;
     BackslashInsert ins;
-    if (!backslash_subst(p_ + 1, &ins)) return false;
+    if (!in_.hooks.backslash_subst(p_ + 1, &ins)) return false;
     expanded_ = true;
     for (const std::uint8_t* t = ins.text; *t; ++t) put(*t);
     p_ = ins.resume;
@@ -402,7 +402,7 @@ class LineCopier {
 
   [[noreturn]] void drop(const char* message, bool echo) {
     *out_ = 0;
-    DiagState& d = state().diag;
+    DiagState& d = core_state().diag;
     const bool suppressed = d.echo_suppressed;
     if (!echo) d.echo_suppressed = true;
     report_error(message);
@@ -425,21 +425,18 @@ class LineCopier {
 };
 
 bool read_line(bool subst) {
-  InputState& in = state().input;
+  InputState& in = input_state();
   if (in.at_end || !in.read_ptr) return false;
   for (;;) {
     const bool file_text = read_ptr_in_file_text();
     if (subst || file_text) count_line();
     if (file_text) {
-      ++in.line;
-      // With source-level debug information (/zd) the line record of this line
-      // goes to the record stream here, once records exist.
+      ++core_state().pos.line;
       slide_window_if_needed();
     }
     in.line_start = in.read_ptr;
-    // The listing writes the previous line and captures this one here, once it exists.
     const std::uint8_t first = *in.read_ptr;
-    if (state().opts.fold[first] == FoldEndOfText) {
+    if (core_state().opts.fold[first] == FoldEndOfText) {
       if (!end_of_input()) return false;
       continue;
     }
@@ -450,8 +447,7 @@ bool read_line(bool subst) {
     }
     if (copier.copy() != Outcome::Line) continue;
     in.line_from_file = file_text;
-    // Lines of memory text go to the listing of expanded lines here, once it exists.
-    if (!subst && expand_short_macro_in_raw_line() == RawExpansion::Dropped) continue;
+    if (!subst && in.hooks.expand_short_macro_in_raw_line() == RawExpansion::Dropped) continue;
     return true;
   }
 }

@@ -8,10 +8,12 @@
 #include <functional>
 #include <string_view>
 
+#include "core/core_state.h"
+#include "core/ext_numbers.h"
+#include "core/text.h"
+#include "host/host.h"
 #include "input/char_tables.h"
-#include "input/reader_hooks.h"
-#include "shell/host.h"
-#include "shell/state.h"
+#include "input/input_state.h"
 
 namespace pkt {
 
@@ -75,7 +77,7 @@ std::string drop_dot_components(const std::string& s) {
 
 // Loads the window from the current file at the current window offset.
 std::size_t load_window(std::uint8_t* at, std::size_t want) {
-  InputState& in = state().input;
+  InputState& in = input_state();
   std::size_t got = host::read(in.handle, at, want);
   if (got < want) at[got] = EndOfText;
   in.window[WindowSize] = 0;  // stop byte: never part of a line
@@ -84,7 +86,7 @@ std::size_t load_window(std::uint8_t* at, std::size_t want) {
 }
 
 void add_file_entry(const std::string& path) {
-  std::vector<FileEntry>& files = state().input.files;
+  std::vector<FileEntry>& files = core_state().pos.files;
   if (files.size() == files.capacity()) files.reserve(files.capacity() + FileTableGrowth);
   files.push_back(FileEntry{path, take_ext_number()});
 }
@@ -96,12 +98,11 @@ std::string canonical_path(const std::string& name) {
   for (char& c : s)
     if (c == '/') c = '\\';
   s = absolute_name(s);
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return drop_dot_components(s);
+  return drop_dot_components(ascii_upper(s));
 }
 
 bool open_source(const std::string& name) {
-  InputState& in = state().input;
+  InputState& in = input_state();
   add_file_entry(canonical_path(name));
   // The name as given is opened: the host layer maps it, and its own case picks
   // the right file where names differ only in case.
@@ -111,11 +112,12 @@ bool open_source(const std::string& name) {
     report_error("Could not open file '%s'");
     return false;
   }
-  in.cur_file = static_cast<int>(in.files.size() - 1);
+  SourcePosition& pos = core_state().pos;
+  pos.file = static_cast<int>(pos.files.size() - 1);
   in.handle = f;
   in.window_offset = 0;
   load_window(in.window, WindowSize);
-  in.line = 0;
+  pos.line = 0;
   in.read_ptr = in.window;
   in.at_end = false;
   return true;
@@ -126,7 +128,7 @@ std::string find_include(const std::string& name) {
     host::close(f);
     return name;
   }
-  for (const std::string& path : state().settings.include_paths) {
+  for (const std::string& path : core_state().settings.include_paths) {
     std::string candidate = path;
     if (!candidate.empty() && candidate.back() != '\\' && candidate.back() != '/') candidate += '\\';
     candidate += name;
@@ -148,33 +150,35 @@ bool include_file(const std::string& name) {
 }
 
 void push_file_frame() {
-  InputState& in = state().input;
+  InputState& in = input_state();
+  const SourcePosition& pos = core_state().pos;
   in.file_frames.push_back(
-      FileFrame{in.cur_file, in.window_offset, in.handle, in.line, in.macro_depth, in.file_generation});
+      FileFrame{pos.file, in.window_offset, in.handle, pos.line, in.macro_depth, in.file_generation});
   in.macro_depth = 0;
 }
 
 void pop_file_frame() {
-  InputState& in = state().input;
+  InputState& in = input_state();
   const FileFrame f = in.file_frames.back();
   in.file_frames.pop_back();
-  in.cur_file = f.file;
+  SourcePosition& pos = core_state().pos;
+  pos.file = f.file;
+  pos.line = f.line;
   in.window_offset = f.window_offset;
   in.handle = f.handle;
-  in.line = f.line;
   in.macro_depth = f.macro_depth;
   in.file_generation = f.generation;
 }
 
 void push_input_frame() {
-  InputState& in = state().input;
+  InputState& in = input_state();
   in.input_frames.push_back(
       InputFrame{in.read_ptr, in.rept_depth, in.while_depth, in.do_depth, in.if_depth, in.case_depth});
   in.rept_depth = in.while_depth = in.do_depth = in.if_depth = in.case_depth = 0;
 }
 
 void pop_input_frame() {
-  InputState& in = state().input;
+  InputState& in = input_state();
   const InputFrame f = in.input_frames.back();
   in.input_frames.pop_back();
   in.read_ptr = f.read_ptr;
@@ -187,16 +191,16 @@ void pop_input_frame() {
 
 namespace {
 bool in_window(const std::uint8_t* p) {
-  const InputState& in = state().input;
+  const InputState& in = input_state();
   return std::greater_equal<const std::uint8_t*>{}(p, in.window) &&
          std::less_equal<const std::uint8_t*>{}(p, in.window + WindowSize);
 }
 }  // namespace
 
-bool read_ptr_in_file_text() { return in_window(state().input.read_ptr); }
+bool read_ptr_in_file_text() { return in_window(input_state().read_ptr); }
 
 void slide_window_if_needed() {
-  InputState& in = state().input;
+  InputState& in = input_state();
   if (in.read_ptr < in.window + SlideStep) return;
   std::memmove(in.window, in.window + SlideStep, WindowKeep);
   in.read_ptr -= SlideStep;
@@ -209,7 +213,7 @@ void slide_window_if_needed() {
 }
 
 void load_window_after_end() {
-  InputState& in = state().input;
+  InputState& in = input_state();
   in.window_offset += static_cast<long>(WindowSize);
   in.read_ptr = in.window;
   in.line_start = nullptr;
@@ -222,7 +226,7 @@ void load_window_after_end() {
 }
 
 void resync_window() {
-  InputState& in = state().input;
+  InputState& in = input_state();
   if (in.file_generation == in.generation || !in.handle || !read_ptr_in_file_text()) return;
   std::size_t got = 0;
   if (host::seek(in.handle, in.window_offset)) got = host::read(in.handle, in.window, WindowSize);
@@ -235,7 +239,7 @@ void resync_window() {
 }
 
 bool end_of_input() {
-  InputState& in = state().input;
+  InputState& in = input_state();
   static const struct {
     const int InputState::*depth;
     const char* name;
@@ -262,14 +266,14 @@ bool end_of_input() {
       return false;
     }
     pop_input_frame();
-    end_macro_call();
+    in.hooks.end_macro_call();
   }
   if (read_ptr_in_file_text()) resync_window();
   return true;
 }
 
 void close_all_sources() {
-  InputState& in = state().input;
+  InputState& in = input_state();
   if (in.handle) host::close(in.handle);
   in.handle = nullptr;
   while (!in.file_frames.empty()) {

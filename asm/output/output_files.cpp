@@ -2,10 +2,11 @@
 // closes them and, after errors or an interruption, deletes them again.
 #include "output/output_files.h"
 
-#include "shell/cmdline.h"
-#include "shell/diag.h"
-#include "shell/host.h"
-#include "shell/state.h"
+#include "core/core_state.h"
+#include "core/diag.h"
+#include "core/text.h"
+#include "host/host.h"
+#include "output/output_state.h"
 
 namespace pkt {
 
@@ -30,7 +31,7 @@ void finish_file(OutputFile& f, bool discard) {
 }  // namespace
 
 bool open_output() {
-  const Settings& s = state().settings;
+  const Settings& s = core_state().settings;
   if (s.no_object) return true;
   std::string name = add_default_extension(s.object, object_extension(s));
   if (create_output_file(name)) return true;
@@ -40,7 +41,7 @@ bool open_output() {
 }
 
 host::File* create_output_file(const std::string& name) {
-  auto& files = state().output.files;
+  auto& files = output_state().files;
   if (files.size() >= MaxOutputFiles) return nullptr;
   host::File* f = host::open_write(name);
   if (f) files.push_back({f, name});
@@ -48,7 +49,7 @@ host::File* create_output_file(const std::string& name) {
 }
 
 void finish_output_files(bool discard) {
-  OutputState& out = state().output;
+  OutputState& out = output_state();
   finish_file(out.symbol_file, discard);
   for (auto& f : out.files) finish_file(f, discard);
 }

@@ -3,8 +3,8 @@
 
 #include <climits>
 
+#include "core/diag.h"
 #include "input/char_tables.h"
-#include "shell/diag.h"
 #include "symbols/expr.h"
 
 namespace pkt {

@@ -4,23 +4,21 @@
 #include "symbols/builtins.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <string>
 
+#include "core/text.h"
+#include "host/host.h"
+#include "input/input_state.h"
 #include "input/lexical.h"
-#include "shell/host.h"
-#include "shell/state.h"
 #include "symbols/builtin_params.h"
 #include "symbols/expr.h"
-#include "symbols/macro_args.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
 namespace {
-
-using Compile = const std::uint8_t* (*)(const std::uint8_t* p);
 
 constexpr std::int32_t True = -1;
 
@@ -63,12 +61,6 @@ const std::uint8_t* fn_strlen(const std::uint8_t* p) {
   p = open_paren(p);
   std::string_view text = require_string(&p, "strlen's operand must be a quoted string");
   return result(static_cast<std::int32_t>(text.size()), close_paren(p));
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 const std::uint8_t* compare_strings(const std::uint8_t* p, bool ignore_case) {
@@ -125,7 +117,7 @@ std::int32_t list_items(const Symbol* sym) {
 }
 
 void require_macro() {
-  if (state().input.macro_depth == 0) error_and_recover("Narg can only be used inside a macro");
+  if (input_state().macro_depth == 0) error_and_recover("Narg can only be used inside a macro");
 }
 
 // narg alone: arguments of the current macro call; narg(n) and narg(name):
@@ -133,7 +125,7 @@ void require_macro() {
 const std::uint8_t* fn_narg(const std::uint8_t* p) {
   if (*p != '(') {
     require_macro();
-    return result(macro_arg_count(), p);
+    return result(symbols_state().macros.arg_count(), p);
   }
   ++p;
   std::int32_t items;
@@ -141,11 +133,11 @@ const std::uint8_t* fn_narg(const std::uint8_t* p) {
     std::int32_t slot = read_decimal(&p);
     if (slot >= 32) error_and_recover("Illegal parameter number");
     require_macro();
-    items = macro_arg_items(slot);
+    items = symbols_state().macros.arg_items(slot);
   } else {
     const Symbol* sym = starts_name(*p) ? lookup(p) : nullptr;
     if (sym && (sym->flags & SymMacroParam) && sym->flags != SymAlias)
-      items = macro_param_items(sym);
+      items = symbols_state().macros.param_items(sym);
     else if (sym && is_string_equate(sym))
       items = list_items(sym);
     else
@@ -158,7 +150,7 @@ const std::uint8_t* fn_narg(const std::uint8_t* p) {
 // __rs, with or without empty brackets.
 const std::uint8_t* fn_rs(const std::uint8_t* p) {
   if (*p == '(') p = close_paren(p + 1);
-  return result(state().loc.rs, p);
+  return result(symbols_state().rs, p);
 }
 
 std::uint32_t integer_sqrt(std::uint32_t n) {
@@ -176,65 +168,51 @@ const std::uint8_t* fn_sqrt(const std::uint8_t* p) {
   return result(static_cast<std::int32_t>(integer_sqrt(n)), close_paren(p));
 }
 
-// Size in bytes of the file named as written (not along the include paths), -1
-// when it cannot be opened.
-std::int32_t file_size(const std::string& name) {
-  host::File* f = host::open_read(name);
-  if (!f) return -1;
-  static char buffer[16384];
-  std::uint64_t total = 0;
-  for (std::size_t n; (n = host::read(f, buffer, sizeof buffer)) > 0;) total += n;
-  host::close(f);
-  return static_cast<std::int32_t>(total);
-}
-
 const std::uint8_t* fn_filesize(const std::uint8_t* p) {
   p = open_paren(p);
   std::string_view name = require_string(&p, "filesize's parameter must be a quoted string");
   p = close_paren(p);
-  return result(file_size(std::string(name)), p);
+  // The file is named as written (not searched along the include paths); -1
+  // when it cannot be opened or is not a regular file.
+  return result(static_cast<std::int32_t>(host::regular_file_size(std::string(name))), p);
 }
 
-struct Builtin {
-  std::uint8_t code;
-  const char* name;
-  Compile compile;
+// Every built-in function with the code the prelude gives its symbol, in prelude order.
+constexpr BuiltinFunction Builtins[] = {
+    {2, "def", fn_def, false},
+    {4, "ref", fn_ref, false},
+    {6, "narg", fn_narg, false},
+    {8, "strcmp", fn_strcmp, false},
+    {56, "stricmp", fn_stricmp, false},
+    {10, "strlen", fn_strlen, false},
+    {12, "instr", fn_instr, false},
+    {14, "__rs", fn_rs, false},
+    {18, "sqrt", fn_sqrt, false},
+    {16, "type", fn_type, false},
+    {20, "sect", fn_sect, false},
+    {36, "group", fn_group, false},
+    {22, "offset", fn_offset, false},
+    {24, "filesize", fn_filesize, false},
+    {44, "grouporg", fn_grouporg, false},
+    {48, "sectsize", fn_sectsize, false},
+    {50, "groupsize", fn_groupsize, false},
+    {52, "sectend", fn_sectend, false},
+    {54, "groupend", fn_groupend, false},
+    {40, "alignment", fn_alignment, true},
 };
 
-// Every built-in function with the code the prelude gives its symbol.
-constexpr Builtin Builtins[] = {
-    {2, "def", fn_def},
-    {4, "ref", fn_ref},
-    {6, "narg", fn_narg},
-    {8, "strcmp", fn_strcmp},
-    {10, "strlen", fn_strlen},
-    {12, "instr", fn_instr},
-    {14, "__rs", fn_rs},
-    {16, "type", fn_type},
-    {18, "sqrt", fn_sqrt},
-    {20, "sect", fn_sect},
-    {22, "offset", fn_offset},
-    {24, "filesize", fn_filesize},
-    {36, "group", fn_group},
-    {40, "alignment", fn_alignment},
-    {44, "grouporg", fn_grouporg},
-    {48, "sectsize", fn_sectsize},
-    {50, "groupsize", fn_groupsize},
-    {52, "sectend", fn_sectend},
-    {54, "groupend", fn_groupend},
-    {56, "stricmp", fn_stricmp},
-};
-
-const Builtin* find_builtin(std::intptr_t code) {
+const BuiltinFunction* find_builtin(std::intptr_t code) {
   auto it = std::find_if(std::begin(Builtins), std::end(Builtins),
-                         [&](const Builtin& b) { return b.code == code; });
+                         [&](const BuiltinFunction& b) { return b.code == code; });
   return it == std::end(Builtins) ? nullptr : it;
 }
 
 }  // namespace
 
+std::span<const BuiltinFunction> builtin_functions() { return Builtins; }
+
 const std::uint8_t* compile_builtin_call(const Symbol* sym, const std::uint8_t* p) {
-  const Builtin* fn = find_builtin(sym->value);
+  const BuiltinFunction* fn = find_builtin(sym->value);
   if (!fn) {
     set_arg_symbol(0, sym);
     error_and_recover("'%n' cannot be used in an expression");

@@ -3,19 +3,21 @@
 // pass evaluates; sizes so far and alignments are known at once.
 #include <cstddef>
 
+#include "core/core_state.h"
 #include "input/lexical.h"
-#include "output/sections.h"
-#include "shell/state.h"
+#include "sections/sections.h"
 #include "symbols/builtin_params.h"
 #include "symbols/expr.h"
+#include "symbols/section_names.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
 namespace {
 
 void require_sections() {
-  if (!state().loc.sections_in_use) error_and_recover("Function only available when using sections");
+  if (!sections_state().loc.sections_in_use) error_and_recover("Function only available when using sections");
 }
 
 // A name or '*' parameter after the '(' of a section function.
@@ -43,7 +45,7 @@ Section* label_section(const Symbol* s) { return static_cast<Section*>(s->aux); 
 
 // The current section for '*'; a statement outside every section has none.
 Section* current_section(const char* error) {
-  Section* sec = state().loc.section;
+  Section* sec = sections_state().loc.section;
   if (!sec) error_and_recover(error);
   return sec;
 }
@@ -55,12 +57,12 @@ const std::uint8_t* item_result(std::uint8_t type, const void* pointer, const st
 
 // Address (offset plus section base) minus the obj address of a group item.
 void append_offset_in_group(std::int32_t offset, Section* sec, std::uint8_t group_type, const void* group) {
-  const std::size_t left = state().expr.end;
+  const std::size_t left = symbols_state().expr.end;
   append_constant(offset);
-  const std::size_t base = state().expr.end;
+  const std::size_t base = symbols_state().expr.end;
   append_pointer_item(ItemSectionBase, sec);
   append_operator(left, base, OpAdd);
-  const std::size_t right = state().expr.end;
+  const std::size_t right = symbols_state().expr.end;
   append_pointer_item(group_type, group);
   append_operator(left, right, OpSub);
 }
@@ -78,7 +80,7 @@ std::uint32_t alignment_mask(const Section* sec) {
 
 // Size so far of a section: the location counter when it is current.
 std::uint32_t size_so_far(const Section* sec) {
-  const LocationState& loc = state().loc;
+  const LocationState& loc = sections_state().loc;
   return sec == loc.section ? loc.pc : sec->location;
 }
 
@@ -97,7 +99,7 @@ const std::uint8_t* fn_sect(const std::uint8_t* p) {
   Symbol* s = x.sym;
   if (Section* sec = section_of_symbol(s)) return item_result(ItemSectObj, sec, p);
   if (Group* grp = group_of_symbol(s)) return item_result(ItemGroupObj, grp, p);
-  if (!is_defined(s) || (is_label(s) && state().settings.linkable))
+  if (!is_defined(s) || (is_label(s) && core_state().settings.linkable))
     return item_result(ItemLabelSectOrg, s, p);
   if (is_label(s)) return item_result(ItemSectObj, label_section(s), p);
   error_and_recover(error);
@@ -113,14 +115,15 @@ const std::uint8_t* fn_offset(const std::uint8_t* p) {
   if (x.star) {
     Section* sec = current_section(error);
     if (!sec->group) error_and_recover(error);
-    append_offset_in_group(static_cast<std::int32_t>(state().stmt.start_pc), sec, ItemGroupObj, sec->group);
+    append_offset_in_group(static_cast<std::int32_t>(sections_state().loc.start_pc), sec, ItemGroupObj,
+                           sec->group);
   } else if (is_label(x.sym)) {
     append_offset_in_group(static_cast<std::int32_t>(x.sym->value), label_section(x.sym), ItemLabelGroupObj,
                            x.sym);
   } else if (!is_defined(x.sym)) {
-    const std::size_t left = state().expr.end;
+    const std::size_t left = symbols_state().expr.end;
     append_pointer_item(ItemSymbol, x.sym);
-    const std::size_t right = state().expr.end;
+    const std::size_t right = symbols_state().expr.end;
     append_pointer_item(ItemLabelGroupObj, x.sym);
     append_operator(left, right, OpSub);
   } else {
@@ -194,9 +197,9 @@ const std::uint8_t* fn_sectsize(const std::uint8_t* p) {
 // groupsize(g): the sizes so far of all sections of the group.
 const std::uint8_t* fn_groupsize(const std::uint8_t* p) {
   Group* grp = group_param(&p, "groupsize's parameter must be a group name");
-  LocationState& loc = state().loc;
+  LocationState& loc = sections_state().loc;
   if (loc.section) loc.section->location = loc.pc;
-  const SectionState& st = state().sections;
+  const SectionState& st = sections_state();
   std::uint32_t total = 0;
   for (std::size_t i = 0; i < st.section_count; ++i) {
     if (st.sections[i].group == grp) total += st.sections[i].location;
@@ -212,8 +215,8 @@ const std::uint8_t* fn_alignment(const std::uint8_t* p) {
   p = open_paren(p);
   std::uint32_t value;
   if (is_star_param(p)) {
-    const LocationState& loc = state().loc;
-    value = state().stmt.start_pc;
+    const LocationState& loc = sections_state().loc;
+    value = sections_state().loc.start_pc;
     if (loc.sections_in_use) value &= alignment_mask(loc.section);
     ++p;
   } else {

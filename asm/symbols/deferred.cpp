@@ -2,8 +2,8 @@
 // evaluate every equate whose expression can now be classified, repeated while
 // a sweep changes something, so that chains of forward references settle in any
 // order of definition.
-#include "output/sections.h"
-#include "shell/state.h"
+#include "core/core_state.h"
+#include "sections/sections.h"
 #include "symbols/expr.h"
 #include "symbols/labels.h"
 #include "symbols/symbol_table.h"
@@ -12,14 +12,11 @@ namespace pkt {
 
 namespace {
 
-// Bits an equate keeps when it gets its value.
-constexpr std::uint32_t KeptBits = 0xFFFF0000u | SymWordGroup | SymXdef | SymXref;
-
 bool is_deferred(const Symbol* s) { return s->flags != SymAlias && (s->flags & SymDeferred) == SymDeferred; }
 
 // What the evaluator adds for a section base: its obj address, 0 for linkable output.
 std::int32_t section_base(const Section* sec) {
-  if (!sec || state().settings.linkable) return 0;
+  if (!sec || core_state().settings.linkable) return 0;
   return static_cast<std::int32_t>(sec->obj);
 }
 
@@ -30,10 +27,10 @@ bool resolve(Symbol* sym) {
   ExprClass cls = stored_class(e);
   if (cls.kind == ExprClass::Unknown) return false;
   std::int32_t value = eval_stored(e);
-  std::uint32_t kept = sym->flags & KeptBits;
+  std::uint32_t kept = sym->flags & SymKeptByEquate;
   free_symbol_text(sym);
   if (cls.kind == ExprClass::Absolute) {
-    sym->flags = kept | SymAbsolute | (state().opts.s ? 0u : std::uint32_t{SymEquated});
+    sym->flags = kept | SymAbsolute | (core_state().opts.s ? 0u : std::uint32_t{SymEquated});
     sym->value = value;
     sym->aux = nullptr;
   } else {
@@ -48,7 +45,7 @@ bool resolve(Symbol* sym) {
 }  // namespace
 
 void resolve_deferred_symbols() {
-  state().diag.echo_suppressed = true;
+  core_state().diag.echo_suppressed = true;
   for (bool changed = true; changed;) {
     changed = false;
     sweep_symbols([&](Symbol* s) {

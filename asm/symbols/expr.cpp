@@ -6,13 +6,14 @@
 
 #include <cstring>
 
+#include "core/diag.h"
+#include "input/input_state.h"
 #include "input/lexical.h"
-#include "output/sections.h"
-#include "shell/diag.h"
-#include "shell/state.h"
+#include "sections/sections.h"
 #include "symbols/builtins.h"
 #include "symbols/expr_ops.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
@@ -20,7 +21,7 @@ namespace {
 
 using Text = const std::uint8_t*;
 
-ExprState& ex() { return state().expr; }
+ExprState& ex() { return symbols_state().expr; }
 
 [[noreturn]] void syntax_error() { error_and_recover("Syntax error in expression"); }
 [[noreturn]] void register_misuse() { error_and_recover("Illegal use of register equate"); }
@@ -95,7 +96,7 @@ void append_address(std::int32_t offset, Section* section) {
 }
 
 void append_location(std::uint32_t pc) {
-  const LocationState& loc = state().loc;
+  const LocationState& loc = sections_state().loc;
   if (!loc.sections_in_use) return append_constant(static_cast<std::int32_t>(pc));
   if (!loc.section) syntax_error();
   append_address(static_cast<std::int32_t>(pc), loc.section);
@@ -115,7 +116,7 @@ void substitute(Text name, Text after, const char* text) {
   ExprState& e = ex();
   if (++e.substitutions > SubstitutionLimit)
     error_and_recover("Possible infinite loop in string substitution");
-  std::uint8_t* line = state().input.line_buffer;
+  std::uint8_t* line = input_state().line_buffer;
   std::uint8_t* save = line + LineBufferSize;
   if (name < line || name >= save) error_and_recover("expanded input line too long");
   const std::size_t at = static_cast<std::size_t>(name - line);
@@ -156,7 +157,7 @@ bool parse_name(Text& p) {
     substitute(p, after, symbol_text(sym));
     return false;
   } else if (f & SymMacroParam) {
-    const char* text = macro_param_text(sym);
+    const char* text = symbols_state().macros.param_text(sym);
     if (!text) cannot_use(sym);
     substitute(p, after, text);
     return false;
@@ -222,7 +223,7 @@ void parse_operand(Text& p) {
         if (*p != ')') error_and_recover("Missing closing bracket in expression");
         ++p;
         return;
-      case '*': ++p; return append_location(state().stmt.start_pc);
+      case '*': ++p; return append_location(sections_state().loc.start_pc);
       case TokApostrophe:
       case TokDoubleQuote: return parse_char_constant(p);
       case '$':
@@ -230,13 +231,13 @@ void parse_operand(Text& p) {
       default:
         if (c == '@' && !continues_name(p[1])) {
           ++p;
-          return append_location(state().loc.pc);
+          return append_location(sections_state().loc.pc);
         }
         if (starts_name(c)) {
           if (parse_name(p)) return;
           continue;  // substituted text: parse it from the same place
         }
-        if (!(state().lex.char_class[c] & CcDecimal)) syntax_error();
+        if (!(input_state().lex.char_class[c] & CcDecimal)) syntax_error();
     }
     Text end;
     append_constant(static_cast<std::int32_t>(scan_number(p, &end)));

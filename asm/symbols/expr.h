@@ -138,12 +138,5 @@ std::int32_t expr_value(const std::uint8_t* seq, std::size_t length);
 ExprClass expr_class(const std::uint8_t* seq, std::size_t length);
 std::int32_t eval_stored(const StoredExpr* e);
 ExprClass stored_class(const StoredExpr* e);
-// The same for one expression inside a longer record (patch records): p moves past it.
-std::int32_t eval_prefix(const std::uint8_t** p, const std::uint8_t* end);
-ExprClass class_prefix(const std::uint8_t** p, const std::uint8_t* end);
-
-// The text a macro parameter name stands for in the current macro call, or
-// nullptr when there is none. Filled in by the macro machinery.
-const char* macro_param_text(const Symbol* sym);
 
 }  // namespace pkt

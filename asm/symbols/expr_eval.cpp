@@ -4,12 +4,13 @@
 #include <cstddef>
 #include <cstring>
 
-#include "output/sections.h"
-#include "shell/diag.h"
-#include "shell/state.h"
+#include "core/core_state.h"
+#include "core/diag.h"
+#include "sections/sections.h"
 #include "symbols/expr.h"
 #include "symbols/expr_ops.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
@@ -26,7 +27,7 @@ constexpr int EvalDepthLimit = 1000;
   fatal_error("internal error (exp %d)");
 }
 
-bool linkable() { return state().settings.linkable; }
+bool linkable() { return core_state().settings.linkable; }
 
 // An alias met in a stored sequence is followed once, as lookup does.
 Symbol* resolve_alias(Symbol* sym) {
@@ -42,12 +43,12 @@ bool is_deferred(const Symbol* sym) {
 class DeferredScope {
  public:
   explicit DeferredScope(Symbol* sym) : sym_(sym), flags_(sym->flags) {
-    entered_ = ++state().expr.eval_depth <= EvalDepthLimit;
+    entered_ = ++symbols_state().expr.eval_depth <= EvalDepthLimit;
     sym_->flags = 0;
   }
   ~DeferredScope() {
     sym_->flags = flags_;
-    --state().expr.eval_depth;
+    --symbols_state().expr.eval_depth;
   }
   DeferredScope(const DeferredScope&) = delete;
   DeferredScope& operator=(const DeferredScope&) = delete;
@@ -228,7 +229,7 @@ void reverse_items(const std::uint8_t* seq, std::size_t length, std::uint8_t* ou
 }
 
 StoredExpr* store_expr() {
-  const ExprState& e = state().expr;
+  const ExprState& e = symbols_state().expr;
   const std::size_t length = e.end - e.start;
   auto* stored = static_cast<StoredExpr*>(pool_alloc(StoredExpr::size_for(length)));
   stored->length = length;
@@ -248,10 +249,6 @@ void make_deferred(Symbol* sym) {
 }
 
 const StoredExpr* deferred_expr(const Symbol* sym) { return static_cast<const StoredExpr*>(sym->aux); }
-
-std::int32_t eval_prefix(const std::uint8_t** p, const std::uint8_t* end) { return eval_node(*p, end); }
-
-ExprClass class_prefix(const std::uint8_t** p, const std::uint8_t* end) { return class_node(*p, end); }
 
 std::int32_t expr_value(const std::uint8_t* seq, std::size_t length) {
   Text p = seq;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "shell/diag.h"
+#include "core/diag.h"
 #include "symbols/expr.h"
 
 namespace pkt {

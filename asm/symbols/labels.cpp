@@ -4,17 +4,20 @@
 
 #include <algorithm>
 
-#include "output/output_files.h"
-#include "output/sections.h"
-#include "shell/state.h"
+#include "core/core_state.h"
+#include "core/ext_numbers.h"
+#include "sections/sections.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
 namespace {
 
-Symbol** outside_locals() { return &state().symbols.buckets[OutsideLocalBase]; }
-Symbol** module_locals() { return &state().symbols.buckets[ModuleLocalBase]; }
+Symbol** outside_locals() { return &symbols_state().table.buckets[OutsideLocalBase]; }
+Symbol** module_locals() { return &symbols_state().table.buckets[ModuleLocalBase]; }
+constexpr std::size_t Outside = OutsideLocalBuckets;
+constexpr std::size_t Module = ModuleLocalBuckets;
 
 // Marked for export and import at once before its definition ('global' of an
 // undefined name, which under option x also places it in the current section):
@@ -29,17 +32,17 @@ bool in_word_group(const Section* sec) { return sec && sec->group && (sec->group
 // Gives an undefined symbol its label value: the current location, in the
 // current section when sections are in use.
 void define_at_location(Symbol* sym, bool local) {
-  AsmState& st = state();
-  if (st.settings.linkable && st.directives.public_on && !local && !(sym->flags & SymXdef)) {
+  const LocationState& loc = sections_state().loc;
+  if (core_state().settings.linkable && symbols_state().public_on && !local && !(sym->flags & SymXdef)) {
     sym->flags |= SymXdef;
-    sym->ext_number = next_external_number();
+    sym->ext_number = take_ext_number();
   }
   if (sym->flags & SymXdef) sym->flags &= ~SymXref;
-  sym->value = st.loc.pc;
-  if (st.loc.sections_in_use) {
+  sym->value = loc.pc;
+  if (loc.sections_in_use) {
     sym->flags |= SymRelocatable;
-    if (in_word_group(st.loc.section)) sym->flags |= SymWordGroup;
-    sym->aux = st.loc.section;
+    if (in_word_group(loc.section)) sym->flags |= SymWordGroup;
+    sym->aux = loc.section;
   } else {
     sym->flags |= SymAbsolute;
   }
@@ -56,33 +59,51 @@ Symbol* join_chains(Symbol* saved, Symbol* current) {
 
 }  // namespace
 
-bool is_local_name(const std::uint8_t* p) { return *p == state().opts.local_char; }
+bool is_local_name(const std::uint8_t* p) { return *p == core_state().opts.local_char; }
 
 LabelState define_statement_label(const std::uint8_t* name) {
-  StatementState& stmt = state().stmt;
+  StatementLabel& label = symbols_state().label;
   Symbol* sym = find_or_create(name);
-  stmt.label = sym;
+  label.symbol = sym;
   if (is_defined(sym)) {
-    if (!waiting_for_definition(sym)) return stmt.label_state = LabelState::Existing;
+    if (!waiting_for_definition(sym)) return label.state = LabelState::Existing;
     sym->flags &= ~SymRelocatable;
   }
   define_at_location(sym, is_local_name(name));
-  return stmt.label_state = LabelState::New;
+  return label.state = LabelState::New;
+}
+
+Symbol* require_label() {
+  Symbol* label = symbols_state().label.symbol;
+  if (!label) err_need_label();
+  return label;
+}
+
+void accept_label() {
+  StatementLabel& label = symbols_state().label;
+  if (label.state == LabelState::Existing) label.state = LabelState::New;
+}
+
+void undefine_new_label(Symbol* label) {
+  if (symbols_state().label.state != LabelState::New) return;
+  label->flags &= ~(SymAbsolute | SymRelocatable | SymWordGroup);
+  label->value = 0;
+  label->aux = nullptr;
 }
 
 void close_local_scope() {
-  SymbolTableState& t = state().symbols;
+  SymbolTableState& t = symbols_state().table;
   end_local_scope();  // a scope still saved by an abandoned statement goes first
-  std::copy_n(outside_locals(), 4, t.saved_locals);
-  std::fill_n(outside_locals(), 4, nullptr);
+  std::copy_n(outside_locals(), Outside, t.saved_locals);
+  std::fill_n(outside_locals(), Outside, nullptr);
   t.locals_saved = true;
 }
 
 void reopen_local_scope() {
-  SymbolTableState& t = state().symbols;
+  SymbolTableState& t = symbols_state().table;
   if (!t.locals_saved) return;
   Symbol** buckets = outside_locals();
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < Outside; ++i) {
     buckets[i] = join_chains(t.saved_locals[i], buckets[i]);
     t.saved_locals[i] = nullptr;
   }
@@ -90,34 +111,32 @@ void reopen_local_scope() {
 }
 
 void end_local_scope() {
-  SymbolTableState& t = state().symbols;
+  SymbolTableState& t = symbols_state().table;
   if (!t.locals_saved) return;
-  if (state().opts.v) retire_locals(t.saved_locals, 4);
-  std::fill_n(t.saved_locals, 4, nullptr);
+  if (core_state().opts.v) retire_locals(t.saved_locals, Outside);
+  std::fill_n(t.saved_locals, Outside, nullptr);
   t.locals_saved = false;
 }
 
 void enter_module() {
-  AsmState& st = state();
-  SymbolTableState& t = st.symbols;
+  SymbolTableState& t = symbols_state().table;
   ModuleFrame frame;
-  std::copy_n(module_locals(), 16, frame.buckets);
+  std::copy_n(module_locals(), Module, frame.buckets);
   frame.file = t.module_file;
   frame.line = t.module_line;
   t.modules.push_back(frame);
-  std::fill_n(module_locals(), 16, nullptr);
-  t.module_file = st.input.cur_file;
-  t.module_line = st.input.line;
+  std::fill_n(module_locals(), Module, nullptr);
+  t.module_file = core_state().pos.file;
+  t.module_line = core_state().pos.line;
   ++t.module_depth;
 }
 
 bool leave_module() {
-  AsmState& st = state();
-  SymbolTableState& t = st.symbols;
+  SymbolTableState& t = symbols_state().table;
   if (t.module_depth == 0 || t.modules.empty()) return false;
-  if (st.opts.v) retire_locals(module_locals(), 16);
+  if (core_state().opts.v) retire_locals(module_locals(), Module);
   const ModuleFrame& frame = t.modules.back();
-  std::copy_n(frame.buckets, 16, module_locals());
+  std::copy_n(frame.buckets, Module, module_locals());
   t.module_file = frame.file;
   t.module_line = frame.line;
   t.modules.pop_back();
@@ -125,8 +144,6 @@ bool leave_module() {
   return true;
 }
 
-bool module_open() { return state().symbols.module_depth > 0; }
-
-std::uint16_t next_external_number() { return take_ext_number(); }
+bool module_open() { return symbols_state().table.module_depth > 0; }
 
 }  // namespace pkt

@@ -5,19 +5,35 @@
 #pragma once
 #include <cstdint>
 
-#include "directives/statement.h"
-
 namespace pkt {
 
 struct Symbol;
+
+enum class LabelState { None, New, Existing };
+
+// The label field of the statement being assembled.
+struct StatementLabel {
+  LabelState state = LabelState::None;
+  Symbol* symbol = nullptr;
+  bool closed_scope = false;  // the label closed the local-label scope
+};
 
 // Defines the label whose name starts at name as the statement's label (it is
 // found or created): an undefined symbol, or one only marked for export and
 // import at once, becomes a label at the current location (absolute, or relative
 // to the current section when sections are in use) and the result is New;
 // a symbol that already has a value is left alone and the result is Existing.
-// Sets state().stmt.label and state().stmt.label_state.
+// Records both in the statement's label.
 LabelState define_statement_label(const std::uint8_t* name);
+
+// The statement's label, or "Statement must have a label".
+Symbol* require_label();
+// Marks the label as accepted by its directive (it is not multiply defined).
+void accept_label();
+// Gives a label defined by this statement back its undefined state, so that the
+// directive can give it another meaning (its expression must not see it as a
+// label at the current location).
+void undefine_new_label(Symbol* label);
 
 // True when the name at p is a local label (starts with the local-label character).
 bool is_local_name(const std::uint8_t* p);
@@ -40,10 +56,6 @@ void end_local_scope();
 void enter_module();
 bool leave_module();
 bool module_open();
-
-// The next number of the one external numbering (sections, groups, exported and
-// imported symbols, source files); "Too many external symbols ( > 65535 )" past 65535.
-std::uint16_t next_external_number();
 
 // After the source pass: evaluates, sweep after sweep, every deferred equate
 // whose expression can now be classified, until a sweep changes nothing.

@@ -4,14 +4,17 @@
 #include <iterator>
 #include <string>
 
+#include "core/core_state.h"
+#include "core/text.h"
+#include "host/host.h"
 #include "input/char_tables.h"
+#include "input/input_state.h"
 #include "input/source_files.h"
-#include "shell/cmdline.h"
-#include "shell/host.h"
-#include "shell/state.h"
+#include "isa/registers.h"
 #include "symbols/builtin_params.h"
 #include "symbols/builtins.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
@@ -29,52 +32,10 @@ constexpr ShortMacro ShortMacros[] = {
     {"ifnc", "if ~strcmp(\\1,\\2)"},
 };
 
-struct Function {
-  const char* name;
-  int code;
-};
-// The function definitions in prelude order (alignment comes after the registers).
-constexpr Function Functions[] = {
-    {"def", 2},       {"ref", 4},        {"narg", 6},     {"strcmp", 8},    {"stricmp", 56},
-    {"strlen", 10},   {"instr", 12},     {"__rs", 14},    {"sqrt", 18},     {"type", 16},
-    {"sect", 20},     {"group", 36},     {"offset", 22},  {"filesize", 24}, {"grouporg", 44},
-    {"sectsize", 48}, {"groupsize", 50}, {"sectend", 52}, {"groupend", 54},
-};
-constexpr Function Alignment = {"alignment", 40};
-
 // Date and time symbols, by their index in the date-value statement.
 constexpr const char* DateNames[] = {"_weekday", "_year", "_month", "_day", "_hours", "_minutes", "_seconds"};
 
-// The register names, each spelling as it is entered under opt c+.
-struct Register {
-  int number;
-  const char* spellings[6];
-};
-constexpr Register Registers[] = {
-    {0, {"a1", "A1", "R0", "r0"}},
-    {1, {"a2", "A2", "R1", "r1"}},
-    {2, {"a3", "A3", "R2", "r2"}},
-    {3, {"a4", "A4", "R3", "r3"}},
-    {4, {"v1", "V1", "R4", "r4"}},
-    {5, {"v2", "V2", "R5", "r5"}},
-    {6, {"v3", "V3", "R6", "r6"}},
-    {7, {"v4", "V4", "R7", "r7"}},
-    {8, {"v5", "V5", "R8", "r8"}},
-    {9, {"v6", "V6", "sb", "SB", "R9", "r9"}},
-    {10, {"v7", "V7", "sl", "SL", "R10", "r10"}},
-    {11, {"fp", "FP", "R11", "r11"}},
-    {12, {"ip", "IP", "R12", "r12"}},
-    {13, {"R13", "r13", "sp", "SP"}},
-    {14, {"R14", "r14", "lr", "LR"}},
-    {15, {"R15", "r15", "PC", "pc"}},
-};
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return s;
-}
-
-std::string function_line(const Function& f) {
+std::string function_line(const BuiltinFunction& f) {
   return std::string(f.name) + " " + static_cast<char>(TokFunctionDef) + std::to_string(f.code) + "\n";
 }
 
@@ -82,7 +43,7 @@ std::string macro_block() {
   std::string text = " pusho\n opt c+\n";
   for (bool upper_case : {true, false}) {
     for (const ShortMacro& m : ShortMacros) {
-      text += (upper_case ? upper(m.name) : std::string(m.name)) + " macros\n " + m.body + "\n";
+      text += (upper_case ? ascii_upper(m.name) : std::string(m.name)) + " macros\n " + m.body + "\n";
     }
   }
   return text + " popo\n";
@@ -90,19 +51,22 @@ std::string macro_block() {
 
 std::string definitions() {
   std::string text;
-  for (const Function& f : Functions) text += function_line(f);
+  for (const BuiltinFunction& f : builtin_functions())
+    if (!f.after_registers) text += function_line(f);
   for (std::size_t i = 0; i < std::size(DateNames); ++i) {
     text += std::string(DateNames[i]) + " " + static_cast<char>(TokDateValue) + std::to_string(i) + "\n";
   }
   text += std::string("_filename ") + static_cast<char>(TokFileName) + "\n";
   text += " pusho\n opt c+\n";
-  for (const Register& r : Registers) {
+  for (const RegisterName& r : register_names()) {
     for (const char* name : r.spellings) {
       if (name) text += std::string(name) + " equr " + std::to_string(r.number) + "\n";
     }
   }
   text += " popo\n";
-  return text + function_line(Alignment) + static_cast<char>(EndOfText);
+  for (const BuiltinFunction& f : builtin_functions())
+    if (f.after_registers) text += function_line(f);
+  return text + static_cast<char>(EndOfText);
 }
 
 struct PreludeText {
@@ -125,7 +89,7 @@ const std::uint8_t* bytes(const std::string& s, std::size_t at) {
 // True when the current line was read from the prelude text.
 bool reading_prelude() {
   const std::string& text = prelude().text;
-  const std::uint8_t* p = state().input.read_ptr;
+  const std::uint8_t* p = input_state().read_ptr;
   return p >= bytes(text, 0) && p <= bytes(text, text.size());
 }
 
@@ -139,7 +103,7 @@ int statement_number(const std::uint8_t* p) {
 
 // The local date and time, read once for all the date symbols.
 std::int32_t date_value(int index) {
-  SymbolTableState& t = state().symbols;
+  SymbolTableState& t = symbols_state().table;
   if (!t.date_taken) {
     host::LocalTime now = host::local_time();
     const std::int32_t values[] = {now.weekday, now.year - 1900, now.month, now.day,
@@ -159,15 +123,14 @@ const std::uint8_t* prelude_text(bool long_form) {
 
 void start_prelude() {
   push_input_frame();
-  state().input.read_ptr = prelude_text(state().settings.long_prelude);
+  input_state().read_ptr = prelude_text(core_state().settings.long_prelude);
 }
 
-bool prelude_statement(const std::uint8_t* opcode) {
+bool prelude_statement(const std::uint8_t* opcode, const StatementLabel& label) {
   if (!is_prelude_token(*opcode) || !reading_prelude()) return false;
-  const StatementState& stmt = state().stmt;
-  Symbol* sym = stmt.label;
+  Symbol* sym = label.symbol;
   if (!sym) err_need_label();
-  if (stmt.label_state == LabelState::Existing) err_multiply_defined(sym);
+  if (label.state == LabelState::Existing) err_multiply_defined(sym);
   switch (*opcode) {
     case TokFunctionDef: {
       int code = statement_number(opcode + 1);
@@ -187,7 +150,7 @@ bool prelude_statement(const std::uint8_t* opcode) {
     }
     default:
       if (opcode[1]) err_chars_at_end();
-      set_symbol_text(sym, add_default_extension(state().settings.source, "s"));
+      set_symbol_text(sym, add_default_extension(core_state().settings.source, "s"));
       break;
   }
   return true;

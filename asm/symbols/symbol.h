@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/diag.h"
+
 namespace pkt {
 
 struct Symbol {
@@ -21,5 +23,13 @@ struct Symbol {
   // Bytes to allocate for a symbol with a name of len bytes.
   static constexpr std::size_t size_for(std::size_t len) { return offsetof(Symbol, name) + len; }
 };
+
+// Message arguments and messages that name a symbol (%n).
+inline void set_arg_symbol(int i, const Symbol* sym) {
+  set_arg_name(i, sym ? sym->name_view() : std::string_view());
+}
+[[noreturn]] inline void err_multiply_defined(const Symbol* label) {
+  err_multiply_defined(label->name_view());
+}
 
 }  // namespace pkt

@@ -5,9 +5,10 @@
 
 #include <cstring>
 
+#include "core/core_state.h"
 #include "input/lexical.h"
-#include "shell/state.h"
 #include "symbols/expr.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
@@ -34,9 +35,9 @@ NameHash hash_bytes(const std::uint8_t* p, std::size_t len) {
     h = add_into_byte(h, p[i], 0);
   }
   std::size_t bucket;
-  if (len == 0 || p[0] != state().opts.local_char)
+  if (len == 0 || p[0] != core_state().opts.local_char)
     bucket = h & (NameBuckets - 1);
-  else if (state().symbols.module_depth > 0)
+  else if (symbols_state().table.module_depth > 0)
     bucket = ModuleLocalBase + (h & 15);
   else
     bucket = OutsideLocalBase + (h & 3);
@@ -59,7 +60,7 @@ bool same_name(const Symbol* s, std::string_view name) {
 // The link that points at the first symbol of that name, or the empty link at the
 // end of its bucket when there is none.
 Symbol** find_link(std::string_view name) {
-  Symbol** link = &state().symbols.buckets[hash_bytes(bytes_of(name), name.size()).bucket];
+  Symbol** link = &symbols_state().table.buckets[hash_bytes(bytes_of(name), name.size()).bucket];
   while (*link && !same_name(*link, name)) link = &(*link)->link;
   return link;
 }
@@ -121,7 +122,7 @@ Symbol* find_or_create(const std::uint8_t* p) { return find_or_create(name_at(p)
 
 Symbol* create(std::string_view name) {
   Symbol* s = new_symbol(name);
-  Symbol*& head = state().symbols.buckets[hash_name(name).bucket];
+  Symbol*& head = symbols_state().table.buckets[hash_name(name).bucket];
   s->link = head;
   head = s;
   return s;
@@ -151,7 +152,7 @@ bool unlink(std::string_view name) { return unlink_first(name) != nullptr; }
 
 void retire_locals(Symbol** buckets, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    if (buckets[i]) state().symbols.retired_locals.push_back(buckets[i]);
+    if (buckets[i]) symbols_state().table.retired_locals.push_back(buckets[i]);
     buckets[i] = nullptr;
   }
 }
@@ -189,7 +190,7 @@ std::string_view symbol_text_block(const Symbol* sym) {
 }
 
 void sweep_symbols(const std::function<void(Symbol*)>& f) {
-  Symbol** buckets = state().symbols.buckets;
+  Symbol** buckets = symbols_state().table.buckets;
   for (std::size_t b = 0; b < NameBuckets; ++b) {
     for (Symbol* s = buckets[b]; s;) {
       Symbol* next = s->link;

@@ -34,25 +34,30 @@ enum : std::uint32_t {
   SymDefinedMask = 0xDF3F,  // any of these bits: the symbol is defined
   SymValueMask = 0x27,      // any of these bits: an expression can use its value
   SymDeferred = SymText | SymBuiltin,
+  // What a symbol keeps when an equate gives it its value: the high half and
+  // the export, import and word-group marks.
+  SymKeptByEquate = 0xFFFF0000u | SymWordGroup | SymXdef | SymXref,
   SymDateValue = 0x121,
 };
 
 inline constexpr std::size_t NameBuckets = 8192;
-inline constexpr std::size_t ModuleLocalBase = 8192;   // 16 buckets
-inline constexpr std::size_t OutsideLocalBase = 8208;  // 4 buckets
-inline constexpr std::size_t BucketCount = 8212;
+inline constexpr std::size_t ModuleLocalBuckets = 16;
+inline constexpr std::size_t OutsideLocalBuckets = 4;
+inline constexpr std::size_t ModuleLocalBase = NameBuckets;
+inline constexpr std::size_t OutsideLocalBase = ModuleLocalBase + ModuleLocalBuckets;
+inline constexpr std::size_t BucketCount = OutsideLocalBase + OutsideLocalBuckets;
 inline constexpr std::size_t MaxNameLength = 255;
 
 struct ModuleFrame {
-  Symbol* buckets[16];
+  Symbol* buckets[ModuleLocalBuckets];
   int file;  // position of the enclosing module's 'module' line
   std::int32_t line;
 };
 
 struct SymbolTableState {
   Symbol* buckets[BucketCount] = {};
-  Symbol* saved_locals[4] = {};  // outside-module local buckets while a label is processed
-  bool locals_saved = false;     // saved_locals holds a closed scope
+  Symbol* saved_locals[OutsideLocalBuckets] = {};  // outside-module local buckets while a label is processed
+  bool locals_saved = false;                       // saved_locals holds a closed scope
   std::vector<ModuleFrame> modules;
   std::int32_t module_depth = 0;
   int module_file = -1;  // position of the open module's 'module' line

@@ -6,10 +6,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/core_state.h"
+#include "host/host.h"
+#include "input/input_state.h"
 #include "input/line_reader.h"
 #include "input/source_files.h"
-#include "shell/host.h"
-#include "shell/state.h"
+#include "run/assembly_state.h"
 
 namespace {
 
@@ -69,13 +71,13 @@ void BM_FetchLine(benchmark::State& st) {
   std::int64_t lines = 0;
   for (auto _ : st) {
     pkt::reset_state();
-    pkt::state().input.cur_file = 0;
+    pkt::core_state().pos.file = 0;
     if (!pkt::open_source(source.path())) {
       st.SkipWithError("cannot open the generated source");
       return;
     }
     while (pkt::fetch_line()) ++lines;
-    benchmark::DoNotOptimize(pkt::state().input.line_buffer[0]);
+    benchmark::DoNotOptimize(pkt::input_state().line_buffer[0]);
     pkt::close_all_sources();
   }
   st.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);

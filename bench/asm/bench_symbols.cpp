@@ -8,9 +8,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "shell/driver.h"
-#include "shell/host.h"
-#include "shell/state.h"
+#include "host/host.h"
+#include "run/assembly.h"
+#include "run/assembly_state.h"
 #include "symbols/symbol_table.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "shell/driver.h"
-#include "shell/host.h"
+#include "host/host.h"
+#include "run/assembly.h"
 
 namespace pkt::test {
 

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "assemble.h"
+#include "core/core_state.h"
+#include "host/host.h"
+#include "input/input_state.h"
 #include "input/line_reader.h"
 #include "input/source_files.h"
-#include "shell/host.h"
-#include "shell/state.h"
+#include "run/assembly_state.h"
 
 namespace pkt::test {
 
@@ -49,7 +51,7 @@ class ReaderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_state();
-    state().input.cur_file = 0;
+    core_state().pos.file = 0;
     host::set_console_sink(&console);
   }
   void TearDown() override {
@@ -62,7 +64,7 @@ class ReaderFixture : public ::testing::Test {
     ASSERT_TRUE(open_source(dir.write(name, text))) << console;
   }
 
-  ReadLine current() const { return {state().input.line, show_line(state().input.line_buffer)}; }
+  ReadLine current() const { return {core_state().pos.line, show_line(input_state().line_buffer)}; }
 
   // Reads every remaining line with fetch_line (or fetch_line_raw).
   std::vector<ReadLine> read_all(bool raw = false) {

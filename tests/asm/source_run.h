@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "assemble.h"
-#include "shell/state.h"
 #include "symbols/symbol_table.h"
 
 namespace pkt::test {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "assemble.h"
-#include "output/sections.h"
-#include "shell/state.h"
+#include "input/input_state.h"
+#include "sections/sections.h"
 #include "symbols/builtins.h"
 #include "symbols/expr.h"
+#include "symbols/section_names.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 namespace {
@@ -265,15 +267,15 @@ class SectionFunctionTest : public ::testing::Test {
     data = create_section(find_or_create("data"), grp, AlignHalf);
     other = create_section(find_or_create("other"), nullptr, AlignByte);
     enter_section(code);
-    state().loc.pc = 0x20;
+    sections_state().loc.pc = 0x20;
     label("entry", 0x14, code);
     enter_section(data);
-    state().loc.pc = 6;
+    sections_state().loc.pc = 6;
     label("table", 5, data);
     enter_section(other);
-    state().loc.pc = 3;
+    sections_state().loc.pc = 3;
     enter_section(code);
-    state().stmt.start_pc = 0x22;
+    sections_state().loc.start_pc = 0x22;
   }
   void TearDown() override { host::set_console_sink(nullptr); }
 
@@ -297,12 +299,12 @@ class SectionFunctionTest : public ::testing::Test {
   }
   // Compiles text; returns its value when it folded, else its second-pass value.
   std::int32_t value(const std::string& text, bool* known = nullptr) {
-    std::uint8_t* line = state().input.line_buffer;
+    std::uint8_t* line = input_state().line_buffer;
     std::memcpy(line, text.c_str(), text.size() + 1);
     reset_expr_buffer();
     compile_expr(line);
-    if (known) *known = state().expr.known;
-    if (state().expr.known) return state().expr.value;
+    if (known) *known = symbols_state().expr.known;
+    if (symbols_state().expr.known) return symbols_state().expr.value;
     StoredExpr* e = store_expr();
     lay_out();
     std::int32_t v = eval_stored(e);

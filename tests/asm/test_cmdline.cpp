@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "assemble.h"
-#include "shell/cmdline.h"
-#include "shell/state.h"
+#include "core/core_state.h"
+#include "core/text.h"
+#include "input/char_tables.h"
+#include "input/option_letters.h"
+#include "output/listing.h"
+#include "output/output_state.h"
+#include "run/assembly_state.h"
+#include "run/command_line.h"
 
 namespace pkt {
 namespace {
@@ -113,7 +119,7 @@ TEST_F(Cmdline, CommandTextUpTo127CharactersIsAccepted) {
 TEST_F(Cmdline, SwitchesWithAndWithoutBlanksAreTheSame) {
   for (auto args : {std::vector<std::string>{"/l/q", "src"}, {"/l", "/q", "src"}, {"/L/Q", "src"}}) {
     ASSERT_TRUE(parse(args).ok);
-    const Settings& s = state().settings;
+    const Settings& s = core_state().settings;
     EXPECT_TRUE(s.linkable && s.quiet);
     EXPECT_EQ(s.source, "src.s");
     EXPECT_TRUE(s.no_object);
@@ -123,14 +129,14 @@ TEST_F(Cmdline, SwitchesWithAndWithoutBlanksAreTheSame) {
 
 TEST_F(Cmdline, EverySwitchSetsItsFlag) {
   ASSERT_TRUE(parse({"/c/d/g/i/k/m/w/x/z/ps", "src"}).ok);
-  const Settings& s = state().settings;
+  const Settings& s = core_state().settings;
   EXPECT_TRUE(s.list_conditioned && s.global_to_object && s.status_display && s.long_prelude &&
               s.list_macros && s.equates_to_output && s.undefined_as_xref && s.line_info && s.binary &&
               s.srecords);
   EXPECT_FALSE(s.quiet || s.linkable || s.debug_info);
   ASSERT_TRUE(parse({"/zD/P", "src"}).ok);
-  EXPECT_TRUE(state().settings.debug_info && state().settings.binary);
-  EXPECT_FALSE(state().settings.line_info || state().settings.srecords);
+  EXPECT_TRUE(core_state().settings.debug_info && core_state().settings.binary);
+  EXPECT_FALSE(core_state().settings.line_info || core_state().settings.srecords);
 }
 
 TEST_F(Cmdline, EquatesAreSplitSpacedAndFoldedByTheCaseRuleInForce) {
@@ -145,13 +151,13 @@ TEST_F(Cmdline, EquatesAreSplitSpacedAndFoldedByTheCaseRuleInForce) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(parse(c.args).ok) << c.args[0];
-    EXPECT_EQ(state().settings.equates, c.equates) << c.args[0];
+    EXPECT_EQ(core_state().settings.equates, c.equates) << c.args[0];
   }
 }
 
 TEST_F(Cmdline, AssemblerOptionsFromSlashO) {
   ASSERT_TRUE(parse({"/ow-,e-,an+,WS-,x+,s+,v+,d+", "src"}).ok);
-  const AsmOptions& o = state().opts;
+  const AsmOptions& o = core_state().opts;
   EXPECT_FALSE(o.w || o.e || o.ws || o.c);
   EXPECT_TRUE(o.an && o.x && o.s && o.v && o.d);
   struct Case {
@@ -160,11 +166,11 @@ TEST_F(Cmdline, AssemblerOptionsFromSlashO) {
   } locals[] = {{"/ol+", '.'}, {"/ol-", '@'}, {"/ol_", '_'}, {"/ol+,l-", '@'}};
   for (const auto& c : locals) {
     ASSERT_TRUE(parse({c.opts, "src"}).ok) << c.opts;
-    EXPECT_EQ(state().opts.local_char, c.local) << c.opts;
+    EXPECT_EQ(core_state().opts.local_char, c.local) << c.opts;
   }
   ASSERT_TRUE(parse({"/oc+", "src"}).ok);
-  EXPECT_TRUE(state().opts.c);
-  EXPECT_EQ(state().opts.fold, FoldIdentity);
+  EXPECT_TRUE(core_state().opts.c);
+  EXPECT_EQ(core_state().opts.fold, FoldIdentity);
 }
 
 TEST_F(Cmdline, OptionParserStopsAfterTheLastOptionAndKeepsEarlierOnes) {
@@ -174,7 +180,7 @@ TEST_F(Cmdline, OptionParserStopsAfterTheLastOptionAndKeepsEarlierOnes) {
   EXPECT_EQ(parse_asm_options(text, &stop), nullptr);
   EXPECT_EQ(stop, text + 5);
   EXPECT_STREQ(parse_asm_options("e-,q+", &stop), "Unknown option");
-  EXPECT_FALSE(state().opts.e) << "options before the fault stay changed";
+  EXPECT_FALSE(core_state().opts.e) << "options before the fault stay changed";
 }
 
 TEST_F(Cmdline, FileNamesDefaultExtensionsAndDownloadMode) {
@@ -194,7 +200,7 @@ TEST_F(Cmdline, FileNamesDefaultExtensionsAndDownloadMode) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(parse(c.args).ok) << c.source;
-    const Settings& s = state().settings;
+    const Settings& s = core_state().settings;
     EXPECT_EQ(s.source, c.source);
     EXPECT_EQ(s.object, c.object);
     EXPECT_EQ(s.symbol, c.symbol);
@@ -210,22 +216,22 @@ TEST_F(Cmdline, FileNamesDefaultExtensionsAndDownloadMode) {
 TEST_F(Cmdline, ListingFileIsCreatedAtStartup) {
   ASSERT_TRUE(parse({"src,,," + dir.file("out")}).ok);
   EXPECT_TRUE(dir.exists("out.lst"));
-  EXPECT_TRUE(state().listing.on);
+  EXPECT_TRUE(output_state().listing.on);
   close_listing();
 }
 
 TEST_F(Cmdline, OrbarmGivesDefaultsTheCommandLineAddsTo) {
   Orbarm env("/j envinc /ea=1 /ow- envsrc,envobj");
   ASSERT_TRUE(parse({"/j", "inc", "/eb=2", "src"}).ok);
-  const Settings& s = state().settings;
+  const Settings& s = core_state().settings;
   EXPECT_EQ(s.include_paths, (std::vector<std::string>{"envinc", "inc"}));
   EXPECT_EQ(s.equates, (std::vector<std::string>{"a = 1", "b = 2"}));
-  EXPECT_FALSE(state().opts.w);
+  EXPECT_FALSE(core_state().opts.w);
   EXPECT_EQ(s.source, "src.s");
   EXPECT_EQ(s.object, "envobj");
   ASSERT_TRUE(parse({",obj"}).ok);
-  EXPECT_EQ(state().settings.source, "envsrc.s");
-  EXPECT_EQ(state().settings.object, "obj");
+  EXPECT_EQ(core_state().settings.source, "envsrc.s");
+  EXPECT_EQ(core_state().settings.object, "obj");
 }
 
 TEST_F(Cmdline, FaultsInOrbarmEndTheRunTheSameWay) {
@@ -242,7 +248,7 @@ TEST_F(Cmdline, FaultsInOrbarmEndTheRunTheSameWay) {
 TEST_F(Cmdline, CommandFileIsReadAsOneLineUpToCtrlZ) {
   std::string cmd = dir.write("a.cmd", "/q\r\n/ea=1\r\nsrc,obj\n\x1a/l junk\n");
   ASSERT_TRUE(parse({"@" + cmd}).ok);
-  const Settings& s = state().settings;
+  const Settings& s = core_state().settings;
   EXPECT_TRUE(s.quiet);
   EXPECT_FALSE(s.linkable);
   EXPECT_EQ(s.equates, (std::vector<std::string>{"a = 1"}));

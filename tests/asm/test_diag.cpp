@@ -5,9 +5,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "shell/diag.h"
-#include "shell/host.h"
-#include "shell/state.h"
+#include "core/core_state.h"
+#include "core/diag.h"
+#include "host/host.h"
+#include "input/input_state.h"
+#include "run/assembly_state.h"
 #include "symbols/symbol.h"
 
 namespace pkt {
@@ -17,16 +19,16 @@ class Diag : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_state();
-    state().input.files.push_back({"\\work\\src\\main.s", 1});
-    state().input.cur_file = 0;
-    state().input.line = 12;
-    state().opts.e = false;
+    core_state().pos.files.push_back({"\\work\\src\\main.s", 1});
+    core_state().pos.file = 0;
+    core_state().pos.line = 12;
+    core_state().opts.e = false;
     host::set_console_sink(&out);
   }
   void TearDown() override { host::set_console_sink(nullptr); }
   void set_line(const std::vector<std::uint8_t>& bytes) {
-    std::memcpy(state().input.line_buffer, bytes.data(), bytes.size());
-    state().input.line_buffer[bytes.size()] = 0;
+    std::memcpy(input_state().line_buffer, bytes.data(), bytes.size());
+    input_state().line_buffer[bytes.size()] = 0;
   }
   std::string out;
 };
@@ -34,16 +36,16 @@ class Diag : public ::testing::Test {
 TEST_F(Diag, PrefixNamesTheFileInUpperCaseWithTheLineInParentheses) {
   report_error("Bad thing");
   EXPECT_EQ(out, "\\WORK\\SRC\\MAIN.S(12) : Error : Bad thing\n");
-  EXPECT_EQ(state().diag.error_count, 1);
-  EXPECT_EQ(state().diag.exit_status, 3);
+  EXPECT_EQ(core_state().diag.error_count, 1);
+  EXPECT_EQ(core_state().diag.exit_status, 3);
 }
 
 TEST_F(Diag, PrefixOnTheCommandLineAndForAFileWithoutName) {
-  state().input.cur_file = -1;
+  core_state().pos.file = -1;
   report_error("E");
   print_position_prefix(SevFatal);
-  state().input.files.push_back({"", 2});
-  state().input.cur_file = 1;
+  core_state().pos.files.push_back({"", 2});
+  core_state().pos.file = 1;
   report_error("F");
   EXPECT_EQ(out, "(COMMAND LINE) : Error : E\n(COMMAND LINE) : Fatal error : F\n");
 }
@@ -68,7 +70,7 @@ TEST_F(Diag, PercentSpecifiersTakeTheArgumentSlotsInOrder) {
       {"%l", 1204, 0, "1204"},
       {"%c", 0x141, 0, "A"},
       {"'%s'", reinterpret_cast<std::intptr_t>("text"), 0, "'text'"},
-      {"Label '%n' x", reinterpret_cast<std::intptr_t>(sym), 0, "Label 'MixedCas' x"},
+      {"Label '%n' x", 0, 0, "Label 'MixedCas' x"},
       {"in %f", 0, 0, "in \\work\\src\\main.s"},
       {"%d then %l", 7, -8, "7 then -8"},
       {"following %%", 99, 0, "following %"},
@@ -78,6 +80,7 @@ TEST_F(Diag, PercentSpecifiersTakeTheArgumentSlotsInOrder) {
     out.clear();
     set_arg(0, c.a0);
     set_arg(1, c.a1);
+    if (std::string_view(c.text).find("%n") != std::string_view::npos) set_arg_symbol(0, sym);
     report_error(c.text);
     EXPECT_EQ(out, std::string("\\WORK\\SRC\\MAIN.S(12) : Error : ") + c.shown + "\n") << c.text;
   }
@@ -89,11 +92,11 @@ TEST_F(Diag, EchoPrintsTheLineWithTokensAsText) {
   const std::string message = "\\WORK\\SRC\\MAIN.S(12) : Error : M\n";
   report_error("M");
   EXPECT_EQ(out, message) << "e- prints the message alone";
-  state().opts.e = true;
+  core_state().opts.e = true;
   out.clear();
   report_error("M");
   EXPECT_EQ(out, message + "lab dcb 'It's','q',<x>,{1,2}\n");
-  state().diag.echo_suppressed = true;
+  core_state().diag.echo_suppressed = true;
   out.clear();
   report_error("M");
   EXPECT_EQ(out, message);
@@ -102,28 +105,28 @@ TEST_F(Diag, EchoPrintsTheLineWithTokensAsText) {
 TEST_F(Diag, WarningsCountWithoutChangingTheExitStatusAndVanishUnderWMinus) {
   report_warning("Odd %d", 5);
   EXPECT_EQ(out, "\\WORK\\SRC\\MAIN.S(12) : Warning : Odd 5\n");
-  EXPECT_EQ(state().diag.warning_count, 1);
-  EXPECT_EQ(state().diag.error_count, 0);
-  EXPECT_EQ(state().diag.exit_status, 0);
-  state().opts.w = false;
+  EXPECT_EQ(core_state().diag.warning_count, 1);
+  EXPECT_EQ(core_state().diag.error_count, 0);
+  EXPECT_EQ(core_state().diag.exit_status, 0);
+  core_state().opts.w = false;
   out.clear();
   report_warning("Odd %d", 6);
   EXPECT_EQ(out, "");
-  EXPECT_EQ(state().diag.warning_count, 1);
+  EXPECT_EQ(core_state().diag.warning_count, 1);
 }
 
 TEST_F(Diag, AnOpenConsoleLineIsEndedFirst) {
-  state().diag.console_line_open = true;
+  core_state().diag.console_line_open = true;
   report_error("E");
   EXPECT_EQ(out, "\n\\WORK\\SRC\\MAIN.S(12) : Error : E\n");
-  EXPECT_FALSE(state().diag.console_line_open);
+  EXPECT_FALSE(core_state().diag.console_line_open);
 }
 
 TEST_F(Diag, GivingUpThrowsAfterReporting) {
   EXPECT_THROW(error_and_recover("R"), ErrorTail);
   EXPECT_THROW(fatal_error("F"), FatalError);
   EXPECT_EQ(out, "\\WORK\\SRC\\MAIN.S(12) : Error : R\n\\WORK\\SRC\\MAIN.S(12) : Error : F\n");
-  EXPECT_EQ(state().diag.error_count, 2);
+  EXPECT_EQ(core_state().diag.error_count, 2);
 }
 
 TEST_F(Diag, ShortEntryPointsCarryTheirMessages) {
@@ -168,7 +171,7 @@ TEST_F(Diag, InterruptionIsRaisedAsFatalAtTheNextPoll) {
   host::request_interrupt();
   EXPECT_THROW(report_error("Never printed"), FatalError);
   EXPECT_EQ(out, "\\WORK\\SRC\\MAIN.S(12) : Error : User pressed Break/Ctrl-C\n");
-  EXPECT_EQ(state().diag.error_count, 1);
+  EXPECT_EQ(core_state().diag.error_count, 1);
   EXPECT_NO_THROW(poll_user_abort()) << "the request is taken once";
 }
 

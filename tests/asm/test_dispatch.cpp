@@ -2,7 +2,7 @@
 // the opcode field is tried, the lower-case retry and the construct names.
 #include <gtest/gtest.h>
 
-#include "directives/statement.h"
+#include "macros/constructs.h"
 #include "source_run.h"
 
 namespace pkt::test {

@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "assemble.h"
-#include "shell/cmdline.h"
-#include "shell/driver.h"
+#include "run/assembly.h"
+#include "run/command_line.h"
 
 namespace pkt {
 namespace {

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+#include "core/core_state.h"
 #include "directives/directive_handlers.h"
-#include "output/sections.h"
+#include "directives/directives_state.h"
+#include "output/output_state.h"
+#include "run/assembly_state.h"
+#include "sections/sections.h"
 #include "source_run.h"
 #include "symbols/labels.h"
+#include "symbols/section_names.h"
 
 namespace pkt::test {
 namespace {
@@ -182,28 +187,28 @@ TEST(EquatesInProcess, PopoRestoresTheLocalLabelCharacter) {
       " inform 0,\"%d %d\",def(@x),def(.y)\n");
   EXPECT_EQ(r.errors, Lines{});
   EXPECT_EQ(r.printed, Lines{"0 -1"});
-  EXPECT_EQ(state().opts.local_char, '@');
+  EXPECT_EQ(core_state().opts.local_char, '@');
 }
 
 TEST(EquatesInProcess, PushoSavesTheWholeOptionRecord) {
   reset_state();
-  AsmState& s = state();
+  CoreState& s = core_state();
   const std::uint8_t no_operands[1] = {0};
   s.opts.w = false;
   s.opts.fold = FoldIdentity;
   s.settings.list_conditioned = s.settings.list_macros = s.settings.debug_info = true;
-  s.arm.mode = InstructionMode::Thumb;
+  s.opts.mode = InstructionMode::Thumb;
   directive_pusho(no_operands);
   s.opts.w = true;
   s.opts.fold = FoldLower;
   s.settings.list_conditioned = s.settings.list_macros = s.settings.debug_info = false;
-  s.arm.mode = InstructionMode::Arm;
+  s.opts.mode = InstructionMode::Arm;
   directive_popo(no_operands);
   EXPECT_FALSE(s.opts.w);
   EXPECT_EQ(s.opts.fold, FoldIdentity);
   EXPECT_TRUE(s.settings.list_conditioned && s.settings.list_macros && s.settings.debug_info);
-  EXPECT_EQ(s.arm.mode, InstructionMode::Thumb);
-  EXPECT_EQ(s.directives.options, nullptr);
+  EXPECT_EQ(s.opts.mode, InstructionMode::Thumb);
+  EXPECT_EQ(directives_state().options, nullptr);
 }
 
 TEST(EquatesInProcess, ListCounter) {
@@ -216,23 +221,23 @@ TEST(EquatesInProcess, ListCounter) {
   };
   for (const Case& c : cases) {
     assemble_source(c.source);
-    EXPECT_EQ(state().listing.counter, c.counter) << c.source;
+    EXPECT_EQ(output_state().listing.counter, c.counter) << c.source;
   }
 }
 
 TEST(EquatesInProcess, EndRecordsTheStartAddress) {
   assemble_source(" end 3*4\n");
-  EXPECT_TRUE(state().directives.start.given);
-  EXPECT_TRUE(state().directives.start.known);
-  EXPECT_EQ(state().directives.start.value, 12);
+  EXPECT_TRUE(emit_state().start.given);
+  EXPECT_TRUE(emit_state().start.known);
+  EXPECT_EQ(emit_state().start.value, 12);
 
   assemble_source(" end later\n");
-  EXPECT_TRUE(state().directives.start.given);
-  EXPECT_FALSE(state().directives.start.known);
-  EXPECT_NE(state().directives.start.expr, nullptr);
+  EXPECT_TRUE(emit_state().start.given);
+  EXPECT_FALSE(emit_state().start.known);
+  EXPECT_NE(emit_state().start.expr, nullptr);
 
   assemble_source(" end\n");
-  EXPECT_FALSE(state().directives.start.given);
+  EXPECT_FALSE(emit_state().start.given);
 }
 
 TEST(Exports, NamesTakeExternalNumbersInOrder) {
@@ -281,12 +286,12 @@ TEST(Exports, PublicOnExportsNewLabels) {
 // in; a global name defined later in that section still becomes its label.
 TEST(Exports, OptionXPlacesImportsInTheCurrentSection) {
   reset_state();
-  AsmState& s = state();
+  CoreState& s = core_state();
   s.settings.linkable = true;
   s.opts.x = true;
   Section* code = create_section(find_or_create("code"), nullptr, AlignWord);
   enter_section(code);
-  s.loc.pc = 8;
+  sections_state().loc.pc = 8;
   directive_xref(reinterpret_cast<const std::uint8_t*>("foo"));
   directive_global(reinterpret_cast<const std::uint8_t*>("g"));
   for (const char* name : {"foo", "g"}) {

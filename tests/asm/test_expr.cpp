@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "assemble.h"
+#include "core/core_state.h"
+#include "host/host.h"
 #include "input/char_tables.h"
-#include "output/sections.h"
-#include "shell/host.h"
-#include "shell/state.h"
+#include "input/input_state.h"
+#include "run/assembly_state.h"
+#include "sections/sections.h"
 #include "symbols/expr.h"
+#include "symbols/section_names.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 namespace {
@@ -29,14 +33,14 @@ class ExprTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_state();
-    state().opts.e = false;
+    core_state().opts.e = false;
     host::set_console_sink(&console_);
   }
   void TearDown() override { host::set_console_sink(nullptr); }
 
   // Puts text into the LineBuffer; ' and " stand for the string tokens.
   static std::uint8_t* put_line(const std::string& text) {
-    std::uint8_t* line = state().input.line_buffer;
+    std::uint8_t* line = input_state().line_buffer;
     std::size_t i = 0;
     for (char c : text) {
       auto b = static_cast<std::uint8_t>(c);
@@ -54,8 +58,8 @@ class ExprTest : public ::testing::Test {
     try {
       const std::uint8_t* line = put_line(text);
       const std::uint8_t* end = operand_only ? compile_operand(line) : compile_expr(line);
-      r.known = state().expr.known;
-      r.value = state().expr.value;
+      r.known = symbols_state().expr.known;
+      r.value = symbols_state().expr.value;
       r.rest = reinterpret_cast<const char*>(end);
     } catch (const ErrorTail&) {
       r.error = last_message();
@@ -217,19 +221,19 @@ TEST_F(ExprTest, DivisionByZeroIsReportedAndGivesZero) {
   } cases[] = {
       {"7/0", 0, "Division by zero"}, {"7%0", 0, "Remainder by zero"}, {"1+7/(2-2)", 1, "Division by zero"}};
   for (const auto& c : cases) {
-    const int errors = state().diag.error_count;
+    const int errors = core_state().diag.error_count;
     Compiled r = compile(c.text);
     EXPECT_EQ(r.error, "") << c.text;  // reported, not abandoned
     EXPECT_EQ(last_message(), c.message) << c.text;
     EXPECT_TRUE(r.known) << c.text;
     EXPECT_EQ(r.value, c.value) << c.text;
-    EXPECT_EQ(state().diag.error_count, errors + 1) << c.text;
+    EXPECT_EQ(core_state().diag.error_count, errors + 1) << c.text;
   }
 }
 
 TEST_F(ExprTest, LocationCounters) {
-  state().stmt.start_pc = 0x100;
-  state().loc.pc = 0x104;
+  sections_state().loc.start_pc = 0x100;
+  sections_state().loc.pc = 0x104;
   EXPECT_EQ(compile("*").value, 0x100);  // the statement's start
   EXPECT_EQ(compile("@").value, 0x104);  // where the statement has got to
   EXPECT_EQ(compile("*+4").value, 0x104);
@@ -241,14 +245,14 @@ TEST_F(ExprTest, LocationCounters) {
 
 TEST_F(ExprTest, LocationCountersAreRelocatableInSections) {
   Section* code = section("code");
-  state().stmt.start_pc = 8;
-  state().loc.pc = 12;
+  sections_state().loc.start_pc = 8;
+  sections_state().loc.pc = 12;
   label("start", code, 4);
   Compiled r = compile("*");
   EXPECT_FALSE(r.known);
   EXPECT_EQ(compile("*-start").value, 4);
   EXPECT_EQ(compile("@-start").value, 8);
-  state().loc.section = nullptr;  // sections exist, none current
+  sections_state().loc.section = nullptr;  // sections exist, none current
   EXPECT_EQ(compile("*").error, "Syntax error in expression");
   EXPECT_EQ(compile("@").error, "Syntax error in expression");
 }
@@ -277,7 +281,7 @@ TEST_F(ExprTest, ExternalLabelsStayReferences) {
   Symbol* ext = label("ext", code, 4);
   ext->flags |= SymXref;
   compile("ext+1");
-  const ExprState& e = state().expr;
+  const ExprState& e = symbols_state().expr;
   ASSERT_EQ(e.end - e.start, ConstantItemSize + PointerItemSize + 1);
   EXPECT_EQ(e.buffer[e.start], ItemSymbol);
 }
@@ -299,13 +303,13 @@ TEST_F(ExprTest, RegisterEquatesOnlyAsWholeOperands) {
     const std::uint8_t* end = compile_expr_or_register(put_line(c.text), &reg);
     ASSERT_NE(reg, nullptr) << c.text;
     EXPECT_EQ(reinterpret_cast<const char*>(end), std::string(c.rest)) << c.text;
-    EXPECT_EQ(state().expr.end, 0u) << c.text;  // nothing left in the buffer
+    EXPECT_EQ(symbols_state().expr.end, 0u) << c.text;  // nothing left in the buffer
   }
   reset_expr_buffer();
   Symbol* reg = reinterpret_cast<Symbol*>(1);
   compile_expr_or_register(put_line("2*3"), &reg);
   EXPECT_EQ(reg, nullptr);
-  EXPECT_EQ(state().expr.value, 6);
+  EXPECT_EQ(symbols_state().expr.value, 6);
 }
 
 TEST_F(ExprTest, SameSectionDifferencesFold) {
@@ -329,7 +333,7 @@ TEST_F(ExprTest, RelocatableValueAndConstantFoldIntoOneOffset) {
   label("a", code, 4);
   for (const ValueCase& c : {ValueCase{"a+6", 10}, ValueCase{"a-6", -2}, ValueCase{"a+1+2-4", 3}}) {
     compile(c.text);
-    const ExprState& e = state().expr;
+    const ExprState& e = symbols_state().expr;
     // offset constant, section base, '+'
     ASSERT_EQ(e.end - e.start, ConstantItemSize + PointerItemSize + 1) << c.text;
     EXPECT_EQ(e.buffer[e.start], ItemConstant);
@@ -343,11 +347,11 @@ TEST_F(ExprTest, RelocatableValueAndConstantFoldIntoOneOffset) {
 TEST_F(ExprTest, OperandsOfOneStatementFollowEachOther) {
   reset_expr_buffer();
   const std::uint8_t* p = compile_expr(put_line("x,y+1"));
-  const std::size_t first_end = state().expr.end;
+  const std::size_t first_end = symbols_state().expr.end;
   ASSERT_EQ(*p, ',');
   compile_expr(p + 1);
-  EXPECT_EQ(state().expr.start, first_end);
-  EXPECT_GT(state().expr.end, first_end);
+  EXPECT_EQ(symbols_state().expr.start, first_end);
+  EXPECT_GT(symbols_state().expr.end, first_end);
 }
 
 TEST_F(ExprTest, StringEquatesAreSubstitutedAsText) {
@@ -359,7 +363,7 @@ TEST_F(ExprTest, StringEquatesAreSubstitutedAsText) {
   Compiled r = compile("(s),tail");
   EXPECT_EQ(r.value, 5);
   EXPECT_EQ(r.rest, ",tail");
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(state().input.line_buffer)), "(2+3),tail");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(input_state().line_buffer)), "(2+3),tail");
 }
 
 TEST_F(ExprTest, SubstitutionLimits) {
@@ -381,9 +385,9 @@ TEST_F(ExprTest, SubstitutionLimits) {
   }
   reset_expr_buffer();
   const std::uint8_t* p = compile_expr(put_line("n2,n2"));
-  EXPECT_EQ(state().expr.value, 7);
+  EXPECT_EQ(symbols_state().expr.value, 7);
   compile_expr(p + 1);  // the count starts again for the next operand
-  EXPECT_EQ(state().expr.value, 7);
+  EXPECT_EQ(symbols_state().expr.value, 7);
   EXPECT_EQ(compile("n1").error, "Possible infinite loop in string substitution");
 }
 
@@ -411,7 +415,7 @@ TEST_F(ExprTest, StoredSequencesArePrefixOrder) {
   // reversing the items again gives back the compiled postfix form
   std::vector<std::uint8_t> back(e->length);
   reverse_items(e->bytes, e->length, back.data());
-  EXPECT_EQ(std::memcmp(back.data(), state().expr.buffer + state().expr.start, e->length), 0);
+  EXPECT_EQ(std::memcmp(back.data(), symbols_state().expr.buffer + symbols_state().expr.start, e->length), 0);
   free_stored_expr(e);
 }
 
@@ -427,9 +431,9 @@ TEST_F(ExprTest, StoredSequencesEvaluateWithFinalValues) {
   EXPECT_EQ(stored_class(e).kind, ExprClass::Absolute);
 
   y->value = 0;
-  const int errors = state().diag.error_count;
+  const int errors = core_state().diag.error_count;
   EXPECT_EQ(eval_stored(e), 80);  // x/0 is reported and gives 0
-  EXPECT_EQ(state().diag.error_count, errors + 1);
+  EXPECT_EQ(core_state().diag.error_count, errors + 1);
 }
 
 TEST_F(ExprTest, LabelsEvaluateAtTheirSectionsRunAddress) {
@@ -443,7 +447,7 @@ TEST_F(ExprTest, LabelsEvaluateAtTheirSectionsRunAddress) {
   EXPECT_EQ(eval_stored(e), 0x8012);
   EXPECT_EQ(stored_class(e).kind, ExprClass::Relative);
   EXPECT_EQ(stored_class(e).section, code);
-  state().settings.linkable = true;  // section bases count as 0 in linkable output
+  core_state().settings.linkable = true;  // section bases count as 0 in linkable output
   EXPECT_EQ(eval_stored(e), 0x12);
 }
 
@@ -489,7 +493,7 @@ TEST_F(ExprTest, ForwardReferenceToRedefinableSymbolWarns) {
   count->value = 2;
   EXPECT_EQ(eval_stored(e), 2);
   EXPECT_NE(console_.find(") : Warning : Forward reference to redefinable symbol\n"), std::string::npos);
-  EXPECT_EQ(state().diag.warning_count, 1);
+  EXPECT_EQ(core_state().diag.warning_count, 1);
 }
 
 TEST_F(ExprTest, RelocationClasses) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include "core/core_state.h"
 #include "source_run.h"
 
 namespace pkt::test {
@@ -76,8 +77,8 @@ TEST(InformSeverity, PrefixCountAndExitStatus) {
     EXPECT_EQ(r.output.substr(0, r.output.find('\n')), expected) << c.severity;
     EXPECT_EQ(r.status, c.status) << c.severity;
     EXPECT_EQ(r.output.find("\nnext\n") != std::string::npos, c.goes_on) << c.severity;
-    EXPECT_EQ(state().diag.warning_count, c.severity == 1 ? 1 : 0) << c.severity;
-    EXPECT_EQ(state().diag.error_count, c.severity >= 2 ? 1 : 0) << c.severity;
+    EXPECT_EQ(core_state().diag.warning_count, c.severity == 1 ? 1 : 0) << c.severity;
+    EXPECT_EQ(core_state().diag.error_count, c.severity >= 2 ? 1 : 0) << c.severity;
   }
 }
 

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "core/core_state.h"
+#include "host/host.h"
 #include "input/lexical.h"
-#include "shell/host.h"
-#include "shell/state.h"
+#include "run/assembly_state.h"
 
 namespace pkt {
 namespace {
@@ -54,7 +55,7 @@ class Numbers : public Lexical, public ::testing::WithParamInterface<NumberCase>
 TEST_P(Numbers, ReadValueAndStopAtTheFirstCharacterThatCannotContinue) {
   const NumberCase& c = GetParam();
   set_radix(c.radix);
-  state().opts.an = c.an;
+  core_state().opts.an = c.an;
   const std::uint8_t* end = nullptr;
   EXPECT_EQ(scan_number(bytes(c.text), &end), c.value) << c.text;
   EXPECT_STREQ(reinterpret_cast<const char*>(end), c.rest) << c.text;
@@ -88,12 +89,12 @@ class BadNumbers : public Lexical, public ::testing::WithParamInterface<BadNumbe
 TEST_P(BadNumbers, AbandonTheStatementWithTheirMessage) {
   const BadNumber& c = GetParam();
   set_radix(c.radix);
-  state().opts.an = c.an;
+  core_state().opts.an = c.an;
   const std::uint8_t* end = nullptr;
   EXPECT_THROW(scan_number(bytes(c.text), &end), ErrorTail);
   EXPECT_EQ(console.substr(0, console.find('\n') + 1),
             std::string("(COMMAND LINE) : Error : ") + c.printed + "\n");
-  EXPECT_EQ(state().diag.error_count, 1);
+  EXPECT_EQ(core_state().diag.error_count, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +129,7 @@ TEST_F(Lexical, LocalLabelCharacterStartsNamesAndGivesItsClassBack) {
   EXPECT_EQ(name_at("@1"), "@1");  // '@' keeps its own class
   EXPECT_EQ(name_at(".1"), ".1");
   set_local_label_char('#');
-  EXPECT_EQ(state().opts.local_char, '#');
+  EXPECT_EQ(core_state().opts.local_char, '#');
   EXPECT_EQ(name_at("#a1"), "#a1");
   EXPECT_EQ(name_at("a#"), "a");  // it may start a name, not continue one
   set_local_label_char('@');

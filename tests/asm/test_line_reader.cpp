@@ -3,6 +3,8 @@
 // lines across the window, memory text and the line counts.
 #include <gtest/gtest.h>
 
+#include "core/core_state.h"
+#include "input/input_state.h"
 #include "input/lexical.h"
 #include "reader_fixture.h"
 
@@ -23,8 +25,8 @@ class LineReaderCases : public ReaderFixture, public ::testing::WithParamInterfa
 
 TEST_P(LineReaderCases, DeliversTheTokenisedLines) {
   const LineCase& c = GetParam();
-  state().opts.ws = c.ws;
-  if (c.case_sensitive) state().opts.fold = FoldIdentity;
+  core_state().opts.ws = c.ws;
+  if (c.case_sensitive) core_state().opts.fold = FoldIdentity;
   EXPECT_EQ(read_text(c.source), c.expected);
   EXPECT_EQ(console, "");
 }
@@ -96,7 +98,7 @@ TEST_P(LineReaderErrors, ReportsAndDropsTheLine) {
   ASSERT_TRUE(open_source(path));
   EXPECT_EQ(read_all(), c.expected);
   EXPECT_EQ(console, canonical_path(path) + "(" + std::to_string(c.error_line) + ") : Error : " + c.message);
-  EXPECT_EQ(state().diag.error_count, 1);
+  EXPECT_EQ(core_state().diag.error_count, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, LineReaderErrors,
@@ -168,7 +170,7 @@ TEST_F(ReaderFixture, LongLinesAcrossWindowSlides) {
   }
   open("src.s", text);
   EXPECT_EQ(read_all(), expected);
-  EXPECT_EQ(state().diag.error_count, 1);
+  EXPECT_EQ(core_state().diag.error_count, 1);
   EXPECT_NE(console.find("(202) : Error : Line too long"), std::string::npos) << console;
 }
 
@@ -200,8 +202,8 @@ TEST_F(ReaderFixture, MemoryTextKeepsTokensAndReturnsToTheFile) {
       "x \xfey\xfe"
       "\x8b,\x85\r\r nop\r\x1a";
   push_input_frame();
-  state().input.read_ptr = body;
-  const std::uint32_t total = state().input.total_lines;
+  input_state().read_ptr = body;
+  const std::uint32_t total = input_state().total_lines;
   std::vector<ReadLine> lines = read_all();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].text, "lab dcb {'}a'b\\x{'},{\"}q{\"},{<}x {'}y{'}{>},{133}");
@@ -209,18 +211,18 @@ TEST_F(ReaderFixture, MemoryTextKeepsTokensAndReturnsToTheFile) {
   EXPECT_EQ(lines[2], (ReadLine{2, " second"}));
   EXPECT_EQ(console, "");
   // Every line read counts, the ends of the memory text and of the file included.
-  EXPECT_EQ(state().input.total_lines, total + 6);
+  EXPECT_EQ(input_state().total_lines, total + 6);
 }
 
 TEST_F(ReaderFixture, RawReadingCountsOnlyFileLines) {
   open("src.s", " one <a\\>b>\n two\n");
   static const std::uint8_t body[] = " m1\r m2\r\x1a";
   push_input_frame();
-  state().input.read_ptr = body;
+  input_state().read_ptr = body;
   // Captured text keeps its escapes, \> included.
   EXPECT_EQ(read_all(true),
             (std::vector<ReadLine>{{0, " m1"}, {0, " m2"}, {1, " one {<}a\\>b{>}"}, {2, " two"}}));
-  EXPECT_EQ(state().input.total_lines, 3u);  // two lines and the end of the file
+  EXPECT_EQ(input_state().total_lines, 3u);  // two lines and the end of the file
 }
 
 // The abort poll runs every 500 lines counted.

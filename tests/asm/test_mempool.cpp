@@ -2,9 +2,10 @@
 // merging of freed blocks with both neighbours, and running out of memory.
 #include <gtest/gtest.h>
 
-#include "shell/host.h"
-#include "shell/mempool.h"
-#include "shell/state.h"
+#include "core/core_state.h"
+#include "core/mempool.h"
+#include "host/host.h"
+#include "run/assembly_state.h"
 
 namespace pkt {
 namespace {
@@ -97,15 +98,15 @@ TEST(MemPool, RequestsBeyondAChunkGetAChunkOfTheirOwn) {
 
 TEST(MemPool, RefusedGrowthIsTheFatalOutOfMemory) {
   reset_state();
-  state().pool.limit = MemPool::ChunkSize;  // the run's pool already holds one chunk
-  state().opts.e = false;
+  core_state().pool.limit = MemPool::ChunkSize;  // the run's pool already holds one chunk
+  core_state().opts.e = false;
   std::string out;
   host::set_console_sink(&out);
   EXPECT_NO_THROW(pool_alloc(MemPool::ChunkSize / 2));
   EXPECT_THROW(pool_alloc(MemPool::ChunkSize), FatalError);
   host::set_console_sink(nullptr);
   EXPECT_EQ(out, "(COMMAND LINE) : Error : Out of memory, assembler aborting\n");
-  EXPECT_EQ(state().diag.exit_status, 3);
+  EXPECT_EQ(core_state().diag.exit_status, 3);
 }
 
 }  // namespace

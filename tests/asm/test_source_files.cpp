@@ -2,7 +2,10 @@
 // nested includes over the shared window, and the end of each input.
 #include <gtest/gtest.h>
 
+#include "core/core_state.h"
+#include "input/input_state.h"
 #include "reader_fixture.h"
+#include "run/assembly_state.h"
 
 namespace pkt::test {
 namespace {
@@ -36,9 +39,9 @@ TEST_F(ReaderFixture, FailedOpenReportsTheNameAsGivenAndKeepsTheCurrentFile) {
   open("main.s", " one\n two\n");
   ASSERT_TRUE(fetch_line());
   EXPECT_FALSE(include_file("nope.s"));
-  EXPECT_EQ(console, state().input.files[0].path + "(1) : Error : Could not open file 'nope.s'\n one\n");
-  EXPECT_EQ(state().input.files.size(), 2u);
-  EXPECT_EQ(state().input.files[1].path, canonical_path("nope.s"));
+  EXPECT_EQ(console, core_state().pos.files[0].path + "(1) : Error : Could not open file 'nope.s'\n one\n");
+  EXPECT_EQ(core_state().pos.files.size(), 2u);
+  EXPECT_EQ(core_state().pos.files[1].path, canonical_path("nope.s"));
   EXPECT_EQ(read_all(), (std::vector<ReadLine>{{2, " two"}}));
 }
 
@@ -48,7 +51,7 @@ TEST_F(ReaderFixture, IncludeSearchTriesTheNameThenEachPathInOrder) {
   dir.write("b/x.s", "");
   dir.write("a/y.s", "");
   dir.write("b/y.s", "");
-  state().settings.include_paths = {dir.file("a"), dir.file("b") + "/"};
+  core_state().settings.include_paths = {dir.file("a"), dir.file("b") + "/"};
   EXPECT_EQ(find_include("x.s"), dir.file("b") + "/x.s");
   EXPECT_EQ(find_include("y.s"), dir.file("a") + "\\y.s");
   EXPECT_EQ(find_include(dir.file("b/x.s")), dir.file("b/x.s"));
@@ -59,10 +62,10 @@ TEST_F(ReaderFixture, FileTableGrowsAndNumbersFilesInOrder) {
   const std::string path = dir.write("f.s", " nop\n");
   for (int i = 0; i < 600; ++i) {
     ASSERT_TRUE(open_source(path));
-    host::close(state().input.handle);
-    state().input.handle = nullptr;
+    host::close(input_state().handle);
+    input_state().handle = nullptr;
   }
-  const std::vector<FileEntry>& files = state().input.files;
+  const std::vector<FileEntry>& files = core_state().pos.files;
   ASSERT_EQ(files.size(), 600u);
   EXPECT_EQ(files.capacity() % 512, 0u);
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -101,12 +104,12 @@ TEST_F(ReaderFixture, NestedIncludesReturnToTheNextLineOfEachIncluder) {
 
   std::vector<Delivered> got;
   while (fetch_line()) {
-    const std::string text = show_line(state().input.line_buffer);
+    const std::string text = show_line(input_state().line_buffer);
     if (text.rfind(" inc ", 0) == 0) {
       ASSERT_TRUE(include_file(dir.file(text.substr(5))));
       continue;
     }
-    got.push_back({state().input.cur_file, state().input.line, text});
+    got.push_back({core_state().pos.file, core_state().pos.line, text});
   }
   std::vector<Delivered> want;
   for (int i = 1; i <= 4000; ++i) {
@@ -119,9 +122,9 @@ TEST_F(ReaderFixture, NestedIncludesReturnToTheNextLineOfEachIncluder) {
   }
   EXPECT_EQ(got, want);
   EXPECT_EQ(console, "");
-  EXPECT_TRUE(state().input.file_frames.empty());
-  EXPECT_TRUE(state().input.input_frames.empty());
-  EXPECT_EQ(state().input.files.size(), 3u);
+  EXPECT_TRUE(input_state().file_frames.empty());
+  EXPECT_TRUE(input_state().input_frames.empty());
+  EXPECT_EQ(core_state().pos.files.size(), 3u);
 }
 
 // Each input has its own loop and conditional depths: an include starts at zero
@@ -130,7 +133,7 @@ TEST_F(ReaderFixture, IncludeSavesAndRestoresTheNestingDepths) {
   dir.write("inc.s", " i1\n");
   open("main.s", " m1\n m2\n");
   ASSERT_TRUE(fetch_line());
-  InputState& in = state().input;
+  InputState& in = input_state();
   in.if_depth = 2;
   in.case_depth = 1;
   in.macro_depth = 3;
@@ -157,14 +160,14 @@ TEST_P(UnterminatedLoop, EndOfInputIsFatalNamingWhileThenReptThenDo) {
   ASSERT_TRUE(fetch_line());
   ASSERT_TRUE(include_file(dir.file("inc.s")));
   ASSERT_TRUE(fetch_line());
-  InputState& in = state().input;
+  InputState& in = input_state();
   in.while_depth = c.while_depth;
   in.rept_depth = c.rept_depth;
   in.do_depth = c.do_depth;
   EXPECT_THROW(fetch_line(), FatalError);
   EXPECT_EQ(console.substr(0, console.find('\n')),
-            in.files[1].path + "(2) : Error : Fatal error - macro exited with unterminated " + c.reported +
-                " loop");
+            core_state().pos.files[1].path + "(2) : Error : Fatal error - macro exited with unterminated " +
+                c.reported + " loop");
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, UnterminatedLoop,

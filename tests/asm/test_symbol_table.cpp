@@ -5,11 +5,14 @@
 #include <string>
 
 #include "assemble.h"
+#include "core/core_state.h"
 #include "input/lexical.h"
-#include "output/sections.h"
-#include "shell/state.h"
+#include "run/assembly_state.h"
+#include "sections/sections.h"
 #include "symbols/labels.h"
+#include "symbols/section_names.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 namespace {
@@ -32,7 +35,7 @@ class SymbolTableTest : public ::testing::Test {
     return s;
   }
   std::size_t free_blocks_for(const std::string& name) {
-    return state().pool.small_list_length(MemPool::round_size(Symbol::size_for(name.size())));
+    return core_state().pool.small_list_length(MemPool::round_size(Symbol::size_for(name.size())));
   }
 
   std::string console;
@@ -187,7 +190,7 @@ TEST_F(SymbolTableTest, SweepVisitsNameBucketsInOrderAndToleratesUnlinking) {
 
 // The label rules: (flags before, state) -> (result, flags after).
 TEST_F(SymbolTableTest, LabelRules) {
-  state().loc.pc = 0x40;
+  sections_state().loc.pc = 0x40;
   struct Case {
     const char* name;
     std::uint32_t before;
@@ -205,16 +208,16 @@ TEST_F(SymbolTableTest, LabelRules) {
   for (const Case& c : cases) {
     Symbol* s = make(c.name, c.before);
     EXPECT_EQ(define_statement_label(bytes(c.name)), c.expect) << c.name;
-    EXPECT_EQ(state().stmt.label, s);
-    EXPECT_EQ(state().stmt.label_state, c.expect);
+    EXPECT_EQ(symbols_state().label.symbol, s);
+    EXPECT_EQ(symbols_state().label.state, c.expect);
     EXPECT_EQ(s->flags, c.after) << c.name;
     EXPECT_EQ(s->value, c.expect == LabelState::New ? 0x40 : 7) << c.name;
   }
 }
 
 TEST_F(SymbolTableTest, PublicLabelsOfLinkableOutputAreExported) {
-  state().settings.linkable = true;
-  state().directives.public_on = true;
+  core_state().settings.linkable = true;
+  symbols_state().public_on = true;
   define_statement_label(bytes("first"));
   define_statement_label(bytes("@local"));
   define_statement_label(bytes("second"));
@@ -226,7 +229,7 @@ TEST_F(SymbolTableTest, PublicLabelsOfLinkableOutputAreExported) {
   EXPECT_EQ(lookup("@local")->ext_number, 0);
   EXPECT_EQ(lookup("second")->ext_number, lookup("first")->ext_number + 1);
   EXPECT_EQ(pre->ext_number, 1) << "an exported symbol keeps its number";
-  state().settings.linkable = false;
+  core_state().settings.linkable = false;
   define_statement_label(bytes("unlinked"));
   EXPECT_EQ(lookup("unlinked")->flags, SymAbsolute);
 }
@@ -236,10 +239,10 @@ TEST_F(SymbolTableTest, LabelsInSectionsAreRelocatable) {
   Section* code = create_section(find_or_create("code"), nullptr, AlignWord);
   Section* data = create_section(find_or_create("data"), words, AlignWord);
   enter_section(code);
-  state().loc.pc = 12;
+  sections_state().loc.pc = 12;
   define_statement_label(bytes("in_code"));
   enter_section(data);
-  state().loc.pc = 4;
+  sections_state().loc.pc = 4;
   define_statement_label(bytes("in_data"));
   Symbol* a = lookup("in_code");
   Symbol* b = lookup("in_data");
@@ -263,12 +266,12 @@ TEST_F(SymbolTableTest, ClosedLocalScopeIsReopenedOrRetired) {
   EXPECT_EQ(lookup("@other"), mentioned);
 
   for (bool v : {false, true}) {
-    state().opts.v = v;
-    state().symbols.retired_locals.clear();
+    core_state().opts.v = v;
+    symbols_state().table.retired_locals.clear();
     close_local_scope();
     end_local_scope();
     EXPECT_EQ(lookup("@loop"), nullptr);
-    EXPECT_EQ(state().symbols.retired_locals.empty(), !v);
+    EXPECT_EQ(symbols_state().table.retired_locals.empty(), !v);
     define_statement_label(bytes("@loop"));
     EXPECT_NE(lookup("@loop"), first);
   }
@@ -289,20 +292,20 @@ TEST_F(SymbolTableTest, ScopeLeftOpenByAnAbandonedStatementIsEndedByTheNextClose
 }
 
 TEST_F(SymbolTableTest, ModulesNestAndRestoreTheirLocals) {
-  state().input.cur_file = 0;
-  state().input.line = 3;
+  core_state().pos.file = 0;
+  core_state().pos.line = 3;
   define_statement_label(bytes("@outside"));
   enter_module();
-  EXPECT_EQ(state().symbols.module_line, 3);
+  EXPECT_EQ(symbols_state().table.module_line, 3);
   define_statement_label(bytes("@m1"));
-  state().input.line = 9;
+  core_state().pos.line = 9;
   enter_module();
   EXPECT_EQ(lookup("@m1"), nullptr);
   define_statement_label(bytes("@m2"));
-  state().opts.v = true;
+  core_state().opts.v = true;
   ASSERT_TRUE(leave_module());
-  EXPECT_EQ(state().symbols.retired_locals.size(), 1u);
-  EXPECT_EQ(state().symbols.module_line, 3);
+  EXPECT_EQ(symbols_state().table.retired_locals.size(), 1u);
+  EXPECT_EQ(symbols_state().table.module_line, 3);
   EXPECT_NE(lookup("@m1"), nullptr);
   EXPECT_EQ(lookup("@m2"), nullptr);
   EXPECT_EQ(lookup("@outside"), nullptr);

@@ -1,0 +1,14 @@
+// The external numbering shared by everything linkable output names.
+#include "core/ext_numbers.h"
+
+#include "core/core_state.h"
+
+namespace pkt {
+
+std::uint16_t take_ext_number() {
+  std::uint32_t& used = core_state().ext_numbers_used;
+  if (used >= MaxExternalNumber) fatal_too_many_externals();
+  return static_cast<std::uint16_t>(++used);
+}
+
+}  // namespace pkt

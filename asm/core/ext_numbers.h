@@ -1,0 +1,14 @@
+// The one external numbering of linkable output: sections, groups, exported and
+// imported symbols and source files all take their 16-bit numbers from it.
+#pragma once
+#include <cstdint>
+
+namespace pkt {
+
+inline constexpr std::uint32_t MaxExternalNumber = 65535;
+
+// Takes the next external number; more than 65535 is the fatal
+// "Too many external symbols ( > 65535 )".
+std::uint16_t take_ext_number();
+
+}  // namespace pkt

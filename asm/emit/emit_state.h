@@ -1,0 +1,28 @@
+// The state of code emission: what the source pass has recorded for the output
+// writers. Reached through emit_state().
+#pragma once
+#include <cstdint>
+
+namespace pkt {
+
+struct StoredExpr;
+
+// The start address given on the 'end' line, for the output writers.
+struct StartAddress {
+  bool given = false;
+  bool known = false;          // it folded to a constant
+  std::int32_t value = 0;      // that constant
+  StoredExpr* expr = nullptr;  // otherwise the stored expression (evaluated in the second pass)
+};
+
+struct EmitState {
+  StartAddress start;
+};
+
+namespace detail {
+inline EmitState* emit_state = nullptr;
+}
+inline EmitState& emit_state() { return *detail::emit_state; }
+inline void bind_emit_state(EmitState* s) { detail::emit_state = s; }
+
+}  // namespace pkt

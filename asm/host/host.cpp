@@ -1,0 +1,205 @@
+// Host layer, POSIX implementation: files by the assembler's '\' names with a
+// case-insensitive fallback, the current directory, clocks, console, keyboard
+// poll and the interruption flag.
+#include "host/host.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pkt::host {
+
+struct File {
+  std::FILE* fp;
+};
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// Finds the entry of dir whose name equals name without regard to case.
+bool match_component(const std::string& dir, const std::string& name, std::string* found) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return false;
+  bool ok = false;
+  while (dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+      *found = e->d_name;
+      ok = true;
+      break;
+    }
+  }
+  ::closedir(d);
+  return ok;
+}
+
+std::vector<std::string> split_components(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : path) {
+    if (c == '/') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+// The host form of a name: '\' read as '/'; when the exact path does not exist
+// its components (all of them, or all but the last with keep_last) are matched
+// without regard to case. Unmatched components are kept as written.
+std::string host_name(const std::string& name, bool keep_last) {
+  std::string path = name;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  if (path.empty() || exists(path)) return path;
+  std::vector<std::string> parts = split_components(path);
+  std::string out = path[0] == '/' ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string dir = out;
+    std::string part = parts[i];
+    bool last = i + 1 == parts.size();
+    if (!exists(dir + part) && !(last && keep_last)) match_component(dir, part, &part);
+    out = dir + part;
+    if (!last) out += '/';
+  }
+  return out;
+}
+
+File* wrap(std::FILE* fp) { return fp ? new File{fp} : nullptr; }
+
+std::string* console_sink = nullptr;
+
+volatile std::sig_atomic_t interrupt_flag = 0;
+
+void on_sigint(int) { interrupt_flag = 1; }
+
+const auto program_start = std::chrono::steady_clock::now();
+
+}  // namespace
+
+// A directory is not a file that can be read: it is refused like a missing one.
+File* open_read(const std::string& name) {
+  std::FILE* fp = std::fopen(host_name(name, false).c_str(), "rb");
+  struct stat st;
+  if (fp && ::fstat(::fileno(fp), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(fp);
+    fp = nullptr;
+  }
+  return wrap(fp);
+}
+
+long long regular_file_size(const std::string& name) {
+  struct stat st;
+  if (::stat(host_name(name, false).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_size);
+}
+File* open_write(const std::string& name) { return wrap(std::fopen(host_name(name, true).c_str(), "wb")); }
+
+std::size_t read(File* f, void* buf, std::size_t n) { return f ? std::fread(buf, 1, n, f->fp) : 0; }
+
+bool write(File* f, const void* buf, std::size_t n) { return f && std::fwrite(buf, 1, n, f->fp) == n; }
+
+bool seek(File* f, long offset) { return f && std::fseek(f->fp, offset, SEEK_SET) == 0; }
+
+long tell(File* f) { return f ? std::ftell(f->fp) : -1; }
+
+void close(File* f) {
+  if (!f) return;
+  std::fclose(f->fp);
+  delete f;
+}
+
+bool remove_file(const std::string& name) { return std::remove(host_name(name, false).c_str()) == 0; }
+
+std::string current_directory() {
+  std::vector<char> buf(4096);
+  while (!::getcwd(buf.data(), buf.size())) {
+    if (errno != ERANGE) return "\\";
+    buf.resize(buf.size() * 2);
+  }
+  std::string dir = buf.data();
+  for (char& c : dir)
+    if (c == '/') c = '\\';
+  return dir;
+}
+
+std::string current_drive() { return {}; }
+std::string drive_directory(char) { return {}; }
+
+std::uint32_t clock_hundredths() {
+  auto elapsed = std::chrono::steady_clock::now() - program_start;
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() /
+                                    10);
+}
+
+LocalTime local_time() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  ::localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
+}
+
+const char* get_env(const char* name) { return std::getenv(name); }
+
+void console_write(const char* text, std::size_t n) {
+  if (console_sink)
+    console_sink->append(text, n);
+  else
+    std::fwrite(text, 1, n, stdout);
+}
+
+void console_puts(const char* text) { console_write(text, std::char_traits<char>::length(text)); }
+void console_putc(char c) { console_write(&c, 1); }
+void console_flush() {
+  if (!console_sink) std::fflush(stdout);
+}
+void set_console_sink(std::string* sink) { console_sink = sink; }
+
+int poll_key() {
+  if (!::isatty(STDIN_FILENO)) return -1;
+  termios saved;
+  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return -1;
+  termios raw = saved;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  unsigned char key;
+  ssize_t n = ::read(STDIN_FILENO, &key, 1);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  return n == 1 ? key : -1;
+}
+
+void install_break_handler() {
+  struct sigaction sa {};
+  sa.sa_handler = on_sigint;
+  sa.sa_flags = SA_RESTART;  // a read the signal interrupts goes on; the poll ends the run
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGINT, &sa, nullptr);
+}
+
+bool take_interrupt() {
+  if (!interrupt_flag) return false;
+  interrupt_flag = 0;
+  return true;
+}
+
+void request_interrupt() { interrupt_flag = 1; }
+
+}  // namespace pkt::host

@@ -1,0 +1,73 @@
+// Host layer: every call into the operating system that the assembler makes.
+// Names arrive in the assembler's own form (with '\' separators); they are mapped
+// to the host's form only here, at the moment of the call.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pkt::host {
+
+// An open file. Opaque outside the host layer.
+struct File;
+
+// Opens an existing file for binary reading. '\' is read as '/', and when the
+// exact name does not exist each component is matched without regard to case.
+// A directory cannot be opened.
+File* open_read(const std::string& name);
+// The size of a regular file named like open_read; -1 for anything else
+// (missing, a directory, a device or a pipe).
+long long regular_file_size(const std::string& name);
+// Creates (or truncates) a file for binary writing; the directory part is
+// matched like open_read, the last component is created as written.
+File* open_write(const std::string& name);
+// Reads up to n bytes; returns the count read (0 at end of file or on error).
+std::size_t read(File* f, void* buf, std::size_t n);
+// Writes n bytes; returns false on a write error.
+bool write(File* f, const void* buf, std::size_t n);
+bool seek(File* f, long offset);
+long tell(File* f);
+void close(File* f);
+// Deletes a file by name (mapped like open_read); false when it failed.
+bool remove_file(const std::string& name);
+
+// The current directory in the assembler's form: '\'-separated, no drive letter
+// on POSIX (the current drive is empty). No trailing separator except for the root.
+std::string current_directory();
+// The current drive letter followed by ':' on hosts that have drives; empty here.
+std::string current_drive();
+// The current directory of a drive ("X:"); empty when drives do not exist here.
+std::string drive_directory(char drive);
+
+// Process clock in hundredths of a second since the program started.
+std::uint32_t clock_hundredths();
+
+struct LocalTime {
+  int year, month, day;  // month 1-12, day 1-31
+  int hour, minute, second;
+  int weekday;  // 0 = Sunday
+};
+LocalTime local_time();
+
+const char* get_env(const char* name);
+
+// Console output (standard output). Tests may redirect it into a string.
+void console_write(const char* text, std::size_t n);
+void console_puts(const char* text);
+void console_putc(char c);
+void console_flush();
+// Sends console output into *sink instead of standard output (nullptr restores it).
+void set_console_sink(std::string* sink);
+
+// Keyboard poll for the status display: returns the next pending key without
+// echo, or -1 when none is pending. Polls only when standard input is a terminal.
+int poll_key();
+
+// Installs the SIGINT handler that sets the interruption flag.
+void install_break_handler();
+// Returns true (and clears the flag) when an interruption was requested.
+bool take_interrupt();
+// Raises the interruption flag (what the SIGINT handler does).
+void request_interrupt();
+
+}  // namespace pkt::host

@@ -1,0 +1,27 @@
+// The block constructs of the macro language, numbered as the capture, skip and
+// loop machinery counts them, with the names messages insert for them.
+#pragma once
+
+namespace pkt {
+
+enum class ConstructKind : int {
+  If = 1,
+  ElseIf,
+  Else,
+  EndIf,
+  Rept,
+  Endr,
+  While,
+  Endw,
+  Case,
+  EndCase,
+  Macro,
+  Endm,
+  Do,
+  Until,
+};
+
+// The name a message inserts for a construct.
+const char* construct_name(ConstructKind kind);
+
+}  // namespace pkt

@@ -1,0 +1,190 @@
+// The assembler's main routine: start-up, command-line equates, the source pass
+// with its after-statement check, the steps after the pass, the summary and the
+// finish that closes every file and deletes unfinished output.
+#include "run/assembly.h"
+
+#include <cstring>
+
+#include "core/core_state.h"
+#include "core/diag.h"
+#include "core/exit_status.h"
+#include "directives/directives_state.h"
+#include "directives/modules.h"
+#include "host/host.h"
+#include "input/input_state.h"
+#include "input/line_reader.h"
+#include "input/source_files.h"
+#include "output/listing.h"
+#include "output/output_files.h"
+#include "run/assembly_state.h"
+#include "run/command_line.h"
+#include "statement/statement.h"
+#include "symbols/builtins.h"
+#include "symbols/labels.h"
+#include "symbols/symbols_state.h"
+
+namespace pkt {
+
+namespace {
+
+// Puts a command-line equate ("name = value") into the LineBuffer as the line
+// reader would have left it: a value quoted at both ends becomes a string.
+void load_equate_line(const std::string& equate) {
+  std::uint8_t* out = input_state().line_buffer;
+  out[0] = 0;
+  if (equate.size() >= LineBufferSize) error_and_recover("Line too long");
+  std::size_t n = equate.size();
+  std::memcpy(out, equate.data(), n);
+  out[n] = 0;
+  // Each quoted run of the value becomes a string, as the line reader stores
+  // it: a value quoted as a whole makes a string equate, quoted runs inside an
+  // expression are character constants. An unclosed quote is left for the
+  // expression to report.
+  std::size_t value = equate.find(" = ");
+  for (std::size_t i = value == std::string::npos ? n : value + 3; i < n; ++i) {
+    char c = equate[i];
+    if (c != '\'' && c != '"') continue;
+    std::size_t close = equate.find(c, i + 1);
+    if (close == std::string::npos) break;
+    out[i] = out[close] = c == '\'' ? TokApostrophe : TokDoubleQuote;
+    i = close;
+  }
+}
+
+// The command-line equates, assembled as statements before the source is
+// opened; an error that abandons one of them ends the run.
+bool assemble_command_line_equates() {
+  SourcePosition& pos = core_state().pos;
+  pos.file = CommandLineFile;
+  pos.line = 1;
+  for (const std::string& equate : core_state().settings.equates) {
+    try {
+      load_equate_line(equate);
+      process_statement();
+    } catch (const ErrorTail&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Ends the pass once the error limit is reached.
+void after_statement_check() {
+  RunState& run = run_state();
+  if (run.stop || core_state().diag.error_count < ErrorLimit) return;
+  host::console_puts("\nToo many errors, assembler aborting...\n");
+  run.stop = true;
+}
+
+void source_pass() {
+  const StatementLabel& label = symbols_state().label;
+  while (!run_state().stop && !directives_state().end_reached) {
+    try {
+      if (!fetch_line()) break;
+      process_statement();
+      // The local labels of the scope this statement's label closed have
+      // already been retired (option v) or forgotten by process_statement.
+      if (label.state != LabelState::Existing) continue;
+      set_arg_symbol(0, label.symbol);
+      report_error("Label '%n' multiply defined");
+    } catch (const ErrorTail&) {
+    }
+    after_statement_check();
+  }
+}
+
+bool errors_stop_pass_two() {
+  if (core_state().diag.error_count == 0) return false;
+  host::console_puts("Errors during pass 1 - pass 2 aborted");
+  return true;
+}
+
+// The steps between the source pass and the summary.
+void after_source_pass() {
+  close_all_sources();
+  if (errors_stop_pass_two()) return;
+  if (report_open_module()) return;
+  core_state().diag.echo_suppressed = true;
+  resolve_deferred_symbols();
+  errors_stop_pass_two();
+}
+
+// Opens the main source and creates the output file; false ends the run.
+bool open_files() {
+  CoreState& c = core_state();
+  c.pos.file = 0;
+  if (!open_source(c.settings.source)) return false;
+  c.diag.echo_suppressed = true;
+  bool created = open_output();
+  c.diag.echo_suppressed = false;
+  return created;
+}
+
+void print_summary() {
+  std::uint32_t elapsed = host::clock_hundredths() - run_state().start_time;
+  std::string text = summary_text(core_state().diag.error_count, input_state().total_lines, elapsed);
+  host::console_puts(text.c_str());
+}
+
+void run_passes() {
+  if (!assemble_command_line_equates()) return;
+  if (!open_files()) return;
+  start_prelude();
+  source_pass();
+  poll_user_abort();  // an interruption during the last lines still ends the run
+  after_source_pass();
+  if (!core_state().settings.quiet) print_summary();
+}
+
+// Closes every file; output files are deleted after errors or an abort. The
+// listing file is always kept.
+int finish(bool aborted) {
+  close_all_sources();
+  finish_output_files(aborted || core_state().diag.error_count != 0);
+  close_listing();
+  host::console_flush();
+  return core_state().diag.exit_status;
+}
+
+}  // namespace
+
+std::string summary_text(std::int32_t errors, std::uint32_t lines, std::uint32_t hundredths) {
+  std::string cents = std::to_string(hundredths % 100);
+  if (cents.size() < 2) cents.insert(0, "0");
+  return "\nAssembly completed.\n" + std::to_string(errors) + " error(s) from " + std::to_string(lines) +
+         " lines in " + std::to_string(hundredths / 100) + "." + cents + " seconds\n";
+}
+
+int assembler_main(int argc, char** argv) {
+  reset_state();
+  host::install_break_handler();
+  run_state().start_time = host::clock_hundredths();
+  if (!parse_startup(argc, argv)) {
+    close_listing();
+    return ExitErrors;
+  }
+  if (!core_state().settings.quiet) {
+    host::console_puts(BannerText);
+    core_state().diag.echo_suppressed = true;
+  }
+  bool aborted = false;
+  try {
+    run_passes();
+  } catch (const FatalError&) {
+    aborted = true;
+  } catch (const ErrorTail&) {
+    aborted = true;
+  }
+  return finish(aborted);
+}
+
+int run_assembler(const std::vector<std::string>& args) {
+  std::vector<std::string> words{"pktasm"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  return assembler_main(static_cast<int>(words.size()), argv.data());
+}
+
+}  // namespace pkt

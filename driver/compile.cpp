@@ -97,34 +97,34 @@ int run_assembler(Driver& d, std::string& in, std::string& out) {
   return run_translator(d, d.target->as_name, d.options.as_args, d.options.assembler_path, in, out);
 }
 
-bool compile_one(Driver& d, ArgItem& item) {
+int compile_one(Driver& d, ArgItem& item) {
   const FileKind kind = static_cast<FileKind>(item.tag);
-  if (kind == FileKind::linker_input || kind == FileKind::header) return true;
+  if (kind == FileKind::linker_input || kind == FileKind::header) return status_ok;
   std::string current = item.text;
   const std::string final_name = final_output(d, item.text);
 
   if (needs_preprocessing(kind)) {
     std::string out = d.mode.preprocess_only ? final_name : make_temp_file(d);
-    if (run_preprocessor(d, kind, current, out) != exit_success) return false;
+    if (run_preprocessor(d, kind, current, out) != exit_success) return status_failed;
     current = out;
   }
-  if (d.mode.preprocess_only) return true;
+  if (d.mode.preprocess_only) return status_ok;
 
   if (needs_compiling(kind)) {
     std::string out = d.mode.assembly_only ? final_name : make_temp_file(d);
     int result = is_cxx(kind) ? run_cxx_compiler(d, current, out) : run_c_compiler(d, current, out);
-    if (result != exit_success) return false;
+    if (result != exit_success) return status_failed;
     current = out;
   }
-  if (d.mode.assembly_only) return true;
+  if (d.mode.assembly_only) return status_ok;
 
   std::string out = d.mode.compile_only ? final_name : make_temp_file(d);
-  if (run_assembler(d, current, out) != exit_success) return false;
+  if (run_assembler(d, current, out) != exit_success) return status_failed;
   if (!d.mode.compile_only) {
     item.text = out;
     item.tag = kind_tag(FileKind::linker_input);
   }
-  return true;
+  return status_ok;
 }
 
 }  // namespace hcdrv

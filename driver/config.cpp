@@ -45,9 +45,9 @@ void read_tmpdir_keys(Driver& d, const std::vector<std::string>& file, const std
 
 }  // namespace
 
-bool read_config_file(Driver& d, const std::string& dir, const std::string& file_name) {
+int read_config_file(Driver& d, const std::string& dir, const std::string& file_name) {
   std::string text;
-  if (!host::read_file(in_directory(dir, file_name), text)) return false;
+  if (host::read_file(in_directory(dir, file_name), text) != status_ok) return status_failed;
 
   const std::vector<std::string> file = ini_lines(text);
   const std::string& section = d.target->program_key;
@@ -67,11 +67,13 @@ bool read_config_file(Driver& d, const std::string& dir, const std::string& file
   export_include_path(file, section, "cplus_include_path", "CPLUS_INCLUDE_PATH");
   ini_lookup(file, section, "flags", o.flags, false);
   read_tmpdir_keys(d, file, section);
-  return true;
+  return status_ok;
 }
 
-void read_config(Driver& d) {
-  DriverOptions& o = d.options;
+namespace {
+
+// The temporary directory and the directories the environment names, before any file is read.
+void read_environment(DriverOptions& o) {
   o.tmpdir.assign(1, '.');  // the current directory when no variable names one
   for (const char* name : temp_variables)
     if (std::optional<std::string> value = host::get_env(name)) {
@@ -84,23 +86,34 @@ void read_config(Driver& d) {
   take_env("LIBRARY_PATH", o.library_path);
   take_env("TAVI_PATH", o.tavi_dir);
   take_env("ORBA_PATH", o.orba_dir);
+}
 
-  bool read = false;
+// tavi.ini where TAVI_PATH points, else orba.ini where ORBA_PATH points.
+int read_first_config_file(Driver& d) {
+  DriverOptions& o = d.options;
+  int status = status_failed;
   if (!o.tavi_dir.empty()) {
     to_backslashes(o.tavi_dir);
     o.config_dir = o.tavi_dir;
-    read = read_config_file(d, o.tavi_dir, "tavi.ini");
+    status = read_config_file(d, o.tavi_dir, "tavi.ini");
   }
-  if (!read && !o.orba_dir.empty()) {
+  if (status != status_ok && !o.orba_dir.empty()) {
     to_backslashes(o.orba_dir);
     o.config_dir = o.orba_dir;
-    read = read_config_file(d, o.orba_dir, "orba.ini");
+    status = read_config_file(d, o.orba_dir, "orba.ini");
   }
-  if (!read) {
+  return status;
+}
+
+}  // namespace
+
+void read_config(Driver& d) {
+  DriverOptions& o = d.options;
+  read_environment(o);
+  if (read_first_config_file(d) != status_ok) {
     say(msg::no_config_file, "tavi.ini", "orba.ini");
     throw RunEnd{exit_failure};
   }
-
   for (std::string* dir : {&o.compiler_path, &o.assembler_path, &o.linker_path}) {
     if (dir->empty()) *dir = o.config_dir;
     to_backslashes(*dir);

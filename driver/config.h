@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver_state.h"
+#include "status.h"
 
 namespace hcdrv {
 
@@ -12,8 +13,8 @@ namespace hcdrv {
 // message and ends the run (throws RunEnd with exit_failure).
 void read_config(Driver& d);
 
-// Reads every key of the target's section from `dir` + `\` + `file_name`; false when the
+// Reads every key of the target's section from `dir` + `\` + `file_name`; status_failed when the
 // file cannot be opened.
-bool read_config_file(Driver& d, const std::string& dir, const std::string& file_name);
+int read_config_file(Driver& d, const std::string& dir, const std::string& file_name);
 
 }  // namespace hcdrv

@@ -123,17 +123,17 @@ std::string native_path(std::string_view name) {
   return result;
 }
 
-bool read_file(const std::string& name, std::string& out) {
+int read_file(const std::string& name, std::string& out) {
   std::string path = native_path(name);
-  if (is_directory(name)) return false;
+  if (is_directory(name)) return status_failed;
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  if (!f) return status_failed;
   out.clear();
   char buffer[read_chunk_size];
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
   std::fclose(f);
-  return true;
+  return status_ok;
 }
 
 bool is_directory(const std::string& name) {
@@ -148,30 +148,32 @@ bool is_readable_file(const std::string& name) {
   return ::access(path.c_str(), R_OK) == 0;
 }
 
-bool remove_file(const std::string& name) { return ::unlink(native_path(name).c_str()) == 0; }
-
-CreateResult create_new_file(const std::string& name) {
-  int fd = ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
-  if (fd < 0) return errno == EEXIST ? CreateResult::exists : CreateResult::failed;
-  ::close(fd);
-  return CreateResult::created;
+int remove_file(const std::string& name) {
+  return ::unlink(native_path(name).c_str()) == 0 ? status_ok : status_failed;
 }
 
-WriteResult write_file(const std::string& name, std::string_view data) {
+int create_new_file(const std::string& name) {
+  int fd = ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
+  if (fd < 0) return errno == EEXIST ? status_exists : status_failed;
+  ::close(fd);
+  return status_ok;
+}
+
+int write_file(const std::string& name, std::string_view data) {
   int fd =
       ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, new_file_mode);
-  if (fd < 0) return WriteResult::open_failed;
+  if (fd < 0) return status_open_failed;
   size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ::close(fd);
-      return WriteResult::write_failed;
+      return status_failed;
     }
     done += static_cast<size_t>(n);
   }
-  return ::close(fd) == 0 ? WriteResult::ok : WriteResult::write_failed;
+  return ::close(fd) == 0 ? status_ok : status_failed;
 }
 
 std::vector<DirEntry> find_files(const std::string& pattern) {
@@ -211,10 +213,10 @@ int spawn_and_wait(const std::string& path, const std::vector<std::string>& argv
   std::fflush(stderr);
   pid_t pid;
   std::string native = native_path(path);
-  if (::posix_spawn(&pid, native.c_str(), nullptr, nullptr, args.data(), environ) != 0) return -1;
+  if (::posix_spawn(&pid, native.c_str(), nullptr, nullptr, args.data(), environ) != 0) return status_failed;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) return status_failed;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return signal_status_base + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }

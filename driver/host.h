@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "status.h"
+
 namespace hcdrv::host {
 
 // Makes standard error a duplicate of standard output (children inherit both).
@@ -24,19 +26,23 @@ void set_env(const std::string& name, const std::string& value);
 // against the directory entries without regard to case.
 std::string native_path(std::string_view name);
 
-// Reads a whole regular file as bytes; false when it cannot be opened or is a directory.
-bool read_file(const std::string& name, std::string& out);
+// Failures that callers tell apart from status_failed.
+inline constexpr int status_exists = -2;       // create_new_file: the name is taken
+inline constexpr int status_open_failed = -3;  // write_file: the file cannot be opened
+
+// Reads a whole regular file as bytes; status_failed when it cannot be opened or is a directory.
+int read_file(const std::string& name, std::string& out);
 bool is_directory(const std::string& name);
 bool is_readable_file(const std::string& name);
-bool remove_file(const std::string& name);
+int remove_file(const std::string& name);
 
-// Creates an empty file that must not exist yet (a link under the name counts as existing).
-enum class CreateResult { created, exists, failed };
-CreateResult create_new_file(const std::string& name);
+// Creates an empty file that must not exist yet (a link under the name counts as existing);
+// status_exists when it does, status_failed when it cannot be made.
+int create_new_file(const std::string& name);
 
-// Replaces the contents of a file, never writing through a link.
-enum class WriteResult { ok, open_failed, write_failed };
-WriteResult write_file(const std::string& name, std::string_view data);
+// Replaces the contents of a file, never writing through a link; status_open_failed, or
+// status_failed when the writing itself fails.
+int write_file(const std::string& name, std::string_view data);
 
 // The directory search: entries matching `pattern`, whose last component may hold `*` and `?`.
 // Names are the entries' own names (without directory); the order is by name.
@@ -50,7 +56,7 @@ std::vector<DirEntry> find_files(const std::string& pattern);
 std::string root_directory();
 
 // Starts `path` with exactly `argv` (no shell), the driver's environment and standard
-// handles, and waits. Returns the exit status, or -1 when it cannot be started.
+// handles, and waits. Returns its exit status, or status_failed when it cannot be started.
 int spawn_and_wait(const std::string& path, const std::vector<std::string>& argv);
 
 }  // namespace hcdrv::host

@@ -11,23 +11,23 @@
 namespace hcdrv {
 namespace {
 
-bool g_option(Driver& d, OptionCursor at) { return d.target->handle_g_option(d.options, at.cursor); }
+int g_option(Driver& d, OptionCursor at) { return d.target->handle_g_option(d.options, at.cursor); }
 
-bool include_dir(Driver& d, OptionCursor at) {
+int include_dir(Driver& d, OptionCursor at) {
   std::string dir;
-  if (!read_parameter(at.cursor, "-I", dir)) return false;
+  if (read_parameter(at.cursor, "-I", dir) != status_ok) return status_failed;
   to_list(d.options.cpp_args, "-I" + dir);
-  return true;
+  return status_ok;
 }
 
-bool library_dir(Driver& d, OptionCursor at) {
+int library_dir(Driver& d, OptionCursor at) {
   std::string dir;
-  if (!read_parameter(at.cursor, "-L", dir)) return false;
+  if (read_parameter(at.cursor, "-L", dir) != status_ok) return status_failed;
   to_list(d.options.library_dirs, dir);
-  return true;
+  return status_ok;
 }
 
-bool optimise(Driver& d, OptionCursor at) {
+int optimise(Driver& d, OptionCursor at) {
   if (*at.cursor != '0') to_list(d.options.cpp_args, "-D__OPTIMIZE__");
   return token_to_cc1(d, at);
 }
@@ -43,7 +43,7 @@ void items_to_list(ArgList& target, const std::string& list, const char* prefix)
   }
 }
 
-bool warning_or_pass_through(Driver& d, OptionCursor at) {
+int warning_or_pass_through(Driver& d, OptionCursor at) {
   std::string token = option_token(at);
   const struct {
     const char* head;
@@ -57,48 +57,48 @@ bool warning_or_pass_through(Driver& d, OptionCursor at) {
   for (const auto& row : pass_through)
     if (token.starts_with(row.head)) {
       items_to_list(d.options.*row.list, token.substr(std::strlen(row.head)), row.prefix);
-      return true;
+      return status_ok;
     }
   to_list(d.options.cpp_args, token);
   to_list(d.options.cc1_args, token);
-  return true;
+  return status_ok;
 }
 
-bool linker_option(Driver& d, OptionCursor at) {
+int linker_option(Driver& d, OptionCursor at) {
   const size_t head = static_cast<size_t>(at.cursor - at.start);  // the `-X`
   to_list(d.options.linker_args, "/" + option_token(at).substr(head));
-  return true;
+  return status_ok;
 }
 
-bool thumb_interwork(Driver& d, OptionCursor) {
+int thumb_interwork(Driver& d, OptionCursor) {
   to_list(d.options.cc1_args, "-mthumb-interwork");
-  return true;
+  return status_ok;
 }
 
-bool library(Driver& d, OptionCursor at) {
+int library(Driver& d, OptionCursor at) {
   std::string name;
-  if (!read_parameter(at.cursor, "-l", name)) return false;
+  if (read_parameter(at.cursor, "-l", name) != status_ok) return status_failed;
   ensure_extension(name, "lib");
   to_list(d.options.libraries, name);
-  return true;
+  return status_ok;
 }
 
-bool output(Driver& d, OptionCursor at) {
+int output(Driver& d, OptionCursor at) {
   if (!d.options.output.empty()) {
     say("%s", msg::multiple_outputs);
-    return false;
+    return status_failed;
   }
   return read_parameter(at.cursor, "-o", d.options.output);
 }
 
-bool language(Driver& d, OptionCursor at) {
+int language(Driver& d, OptionCursor at) {
   std::string word;
-  if (!read_parameter(at.cursor, "-x", word)) return false;
+  if (read_parameter(at.cursor, "-x", word) != status_ok) return status_failed;
   if (!language_from_word(word, d.language)) {
     say("%s", msg::unknown_language);
-    return false;
+    return status_failed;
   }
-  return true;
+  return status_ok;
 }
 
 const struct {
@@ -113,7 +113,7 @@ const struct {
 
 }  // namespace
 
-bool parse_letter_option(Driver& d, OptionCursor at) {
+int parse_letter_option(Driver& d, OptionCursor at) {
   char letter = *at.cursor;
   if (letter != '\0')
     for (const auto& row : letter_table)
@@ -122,7 +122,7 @@ bool parse_letter_option(Driver& d, OptionCursor at) {
         return row.handle(d, at);
       }
   say(msg::unknown_option, at.cursor);
-  return false;
+  return status_failed;
 }
 
 }  // namespace hcdrv

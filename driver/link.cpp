@@ -39,10 +39,10 @@ void append_linker_switches(Driver& d) {
 
 }  // namespace
 
-bool link_program(Driver& d) {
-  if (!write_linker_script(d)) {
+int link_program(Driver& d) {
+  if (write_linker_script(d) != status_ok) {
     delete_temp_files(d);
-    return false;
+    return status_failed;
   }
   if (d.options.output.empty()) d.options.output = "a.out";
   begin_command(d, d.target->linker_name);
@@ -51,14 +51,14 @@ bool link_program(Driver& d) {
   append_linker_switches(d);
   int result = run_tool(d, d.target->linker_name, d.options.linker_path);
   delete_temp_files(d);
-  return result == exit_success;
+  return result == exit_success ? status_ok : status_failed;
 }
 
-bool load_script_template(Driver& d, const std::string& file) {
+int load_script_template(Driver& d, const std::string& file) {
   std::string raw;
-  if (!host::read_file(file, raw)) return false;
+  if (host::read_file(file, raw) != status_ok) return status_failed;
   d.target->script_template = without_cr_before_lf(raw);
-  return true;
+  return status_ok;
 }
 
 }  // namespace hcdrv

@@ -59,19 +59,14 @@ std::string linker_script_text(Driver& d) {
   return text;
 }
 
-bool write_linker_script(Driver& d) {
+int write_linker_script(Driver& d) {
   d.options.script_file = make_temp_file(d);
   std::string text = with_crlf_line_ends(linker_script_text(d));
-  switch (host::write_file(d.options.script_file, text)) {
-    case host::WriteResult::ok: return true;
-    case host::WriteResult::open_failed:
-      say(msg::cannot_open_script, d.options.script_file.c_str());
-      return false;
-    case host::WriteResult::write_failed:
-      say(msg::cannot_write_script, d.options.script_file.c_str());
-      return false;
-  }
-  return false;
+  int status = host::write_file(d.options.script_file, text);
+  if (status == status_ok) return status_ok;
+  say(status == host::status_open_failed ? msg::cannot_open_script : msg::cannot_write_script,
+      d.options.script_file.c_str());
+  return status_failed;
 }
 
 }  // namespace hcdrv

@@ -15,31 +15,31 @@ std::string option_token(OptionCursor at) {
   return read_token(at.cursor);
 }
 
-bool read_parameter(const char*& cursor, const char* option, std::string& out) {
+int read_parameter(const char*& cursor, const char* option, std::string& out) {
   skip_blanks(cursor);
   if (*cursor == '\0') {
     say(msg::missing_parameter, option);
-    return false;
+    return status_failed;
   }
   out = read_token(cursor);
-  return true;
+  return status_ok;
 }
 
-bool token_to_cpp(Driver& d, OptionCursor at) {
+int token_to_cpp(Driver& d, OptionCursor at) {
   to_list(d.options.cpp_args, option_token(at));
-  return true;
+  return status_ok;
 }
 
-bool token_to_cc1(Driver& d, OptionCursor at) {
+int token_to_cc1(Driver& d, OptionCursor at) {
   to_list(d.options.cc1_args, option_token(at));
-  return true;
+  return status_ok;
 }
 
-bool token_to_cpp_and_cc1(Driver& d, OptionCursor at) {
+int token_to_cpp_and_cc1(Driver& d, OptionCursor at) {
   std::string token = option_token(at);
   to_list(d.options.cpp_args, token);
   to_list(d.options.cc1_args, token);
-  return true;
+  return status_ok;
 }
 
 }  // namespace hcdrv

@@ -18,77 +18,77 @@ constexpr int max_command_file_depth = 64;
 
 enum class Match { whole, prefix };
 
-bool drop_token(Driver&, OptionCursor at) {
+int drop_token(Driver&, OptionCursor at) {
   option_token(at);
-  return true;
+  return status_ok;
 }
 
-bool thumb(Driver& d, OptionCursor) {
+int thumb(Driver& d, OptionCursor) {
   if (d.target->target_tag.starts_with("ZCPKT")) d.target = make_pda_thumb_target();
-  return true;
+  return status_ok;
 }
 
 // The option as written (the cursor is after its word), then its parameter.
-bool token_and_parameter_to_cpp(Driver& d, OptionCursor at) {
+int token_and_parameter_to_cpp(Driver& d, OptionCursor at) {
   std::string option(at.start, at.cursor);
   std::string parameter;
-  if (!read_parameter(at.cursor, option.c_str(), parameter)) return false;
+  if (read_parameter(at.cursor, option.c_str(), parameter) != status_ok) return status_failed;
   to_list(d.options.cpp_args, option);
   to_list(d.options.cpp_args, parameter);
-  return true;
+  return status_ok;
 }
 
-bool dependencies(Driver& d, OptionCursor at) {
+int dependencies(Driver& d, OptionCursor at) {
   d.mode.preprocess_only = true;
   return token_to_cpp(d, at);
 }
 
-bool dependency_file(Driver& d, OptionCursor at) {
+int dependency_file(Driver& d, OptionCursor at) {
   token_to_cpp(d, at);
   to_list(d.options.cpp_args, "%b.d");
-  return true;
+  return status_ok;
 }
 
-bool ansi(Driver& d, OptionCursor) {
+int ansi(Driver& d, OptionCursor) {
   to_list(d.options.cc1_args, "-ansi");
   for (const char* arg : {"-trigraphs", "-$", "-D__STRICT_ANSI__"}) to_list(d.options.cpp_args, arg);
   d.mode.ansi = true;
-  return true;
+  return status_ok;
 }
 
 template <bool ModeFlags::*flag, bool value>
-bool set_mode(Driver& d, OptionCursor) {
+int set_mode(Driver& d, OptionCursor) {
   d.mode.*flag = value;
-  return true;
+  return status_ok;
 }
 
-bool verbose(Driver& d, OptionCursor) {
+int verbose(Driver& d, OptionCursor) {
   d.mode.verbose = true;
   to_list(d.options.cpp_args, "-v");
   to_list(d.options.cc1_args, "-version");
-  return true;
+  return status_ok;
 }
 
-bool underscores(Driver& d, OptionCursor) {
+int underscores(Driver& d, OptionCursor) {
   to_list(d.options.as_args, "-u");
-  return true;
+  return status_ok;
 }
 
-bool entrypoint(Driver& d, OptionCursor at) {
+int entrypoint(Driver& d, OptionCursor at) {
   return read_parameter(at.cursor, "-entrypoint", d.options.entry_point);
 }
 
-bool linkscript(Driver& d, OptionCursor at) {
+int linkscript(Driver& d, OptionCursor at) {
   return read_parameter(at.cursor, "-linkscript", d.options.link_script);
 }
 
 template <const auto& args, bool to_cc1>
-bool fixed_args(Driver& d, OptionCursor) {
+int fixed_args(Driver& d, OptionCursor) {
   for (const char* arg : args) {
     to_list(d.options.cpp_args, arg);
     if (to_cc1) to_list(d.options.cc1_args, arg);
   }
-  return true;
+  return status_ok;
 }
 
 constexpr const char* kanji_args[] = {"-kanji"};
@@ -150,7 +150,7 @@ bool row_matches(const OptionRow& row, const char*& cursor) {
 }
 
 // An option: the cursor is on its `-`.
-bool parse_option(Driver& d, const char*& cursor) {
+int parse_option(Driver& d, const char*& cursor) {
   const char* start = cursor++;
   OptionCursor at{start, cursor};
   for (const OptionRow& row : option_table)
@@ -159,50 +159,50 @@ bool parse_option(Driver& d, const char*& cursor) {
 }
 
 // `+e...` goes to the compilers with a `-` in front; any other `+` option is unknown.
-bool parse_plus_option(Driver& d, const char*& cursor) {
+int parse_plus_option(Driver& d, const char*& cursor) {
   if (cursor[1] != 'e') {
     say(msg::unknown_option, cursor);
-    return false;
+    return status_failed;
   }
   to_list(d.options.cc1_args, "-" + read_token(cursor));
-  return true;
+  return status_ok;
 }
 
-bool parse_command_file(Driver& d, const std::string& name) {
+int parse_command_file(Driver& d, const std::string& name) {
   std::string text;
-  if (!host::read_file(name, text)) {
+  if (host::read_file(name, text) != status_ok) {
     say(msg::cannot_open_command_file, name.c_str());
-    return false;
+    return status_failed;
   }
   if (d.command_file_depth >= max_command_file_depth) {
     say(msg::command_files_too_deep, name.c_str());
-    return false;
+    return status_failed;
   }
   ++d.command_file_depth;
-  bool ok = parse_command_string(d, text.c_str());
+  int status = parse_command_string(d, text.c_str());
   --d.command_file_depth;
-  return ok;
+  return status;
 }
 
 }  // namespace
 
-bool parse_command_string(Driver& d, const char* text) {
+int parse_command_string(Driver& d, const char* text) {
   const char* cursor = text;
   while (*cursor) {
     if (is_blank(*cursor)) {
       ++cursor;
     } else if (*cursor == '-') {
-      if (!parse_option(d, cursor)) return false;
+      if (parse_option(d, cursor) != status_ok) return status_failed;
     } else if (*cursor == '+') {
-      if (!parse_plus_option(d, cursor)) return false;
+      if (parse_plus_option(d, cursor) != status_ok) return status_failed;
     } else if (*cursor == '@') {
       ++cursor;
-      if (!parse_command_file(d, read_token(cursor))) return false;
+      if (parse_command_file(d, read_token(cursor)) != status_ok) return status_failed;
     } else {
       expand_input(d, read_token(cursor));
     }
   }
-  return true;
+  return status_ok;
 }
 
 }  // namespace hcdrv

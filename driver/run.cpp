@@ -33,10 +33,25 @@ std::string command_string(const std::string& flags, const std::vector<std::stri
   return text;
 }
 
-bool compile_inputs(Driver& d) {
+int compile_inputs(Driver& d) {
   for (ArgItem& item : d.options.input_files)
-    if (!compile_one(d, item)) return false;
-  return true;
+    if (compile_one(d, item) != status_ok) return status_failed;
+  return status_ok;
+}
+
+// The inputs through their tools, then the link unless a mode stops before it.
+int compile_and_link(Driver& d) {
+  if (compile_inputs(d) != status_ok) {
+    delete_temp_files(d);
+    return exit_failure;
+  }
+  if (d.mode.preprocess_only || d.mode.assembly_only || d.mode.compile_only) {
+    delete_temp_files(d);
+    return exit_success;
+  }
+  if (!d.options.link_script.empty() && load_script_template(d, d.options.link_script) != status_ok)
+    say(msg::cannot_read_link_script, d.options.link_script.c_str());
+  return link_program(d) == status_ok ? exit_success : exit_failure;
 }
 
 int run_steps(Driver& d, const std::vector<std::string>& args) {
@@ -52,23 +67,13 @@ int run_steps(Driver& d, const std::vector<std::string>& args) {
   start_tool_arguments(d.options);
   std::string text = command_string(d.options.flags, args);
   d.target->add_default_options(d.options);
-  if (!parse_command_string(d, text.c_str())) return exit_failure;
+  if (parse_command_string(d, text.c_str()) != status_ok) return exit_failure;
   if (d.mode.verbose) print_version_line(*d.target);
   if (d.options.input_files.empty()) {
     say("%s", msg::no_input_files);
     return exit_failure;
   }
-  if (!compile_inputs(d)) {
-    delete_temp_files(d);
-    return exit_failure;
-  }
-  if (d.mode.preprocess_only || d.mode.assembly_only || d.mode.compile_only) {
-    delete_temp_files(d);
-    return exit_success;
-  }
-  if (!d.options.link_script.empty() && !load_script_template(d, d.options.link_script))
-    say(msg::cannot_read_link_script, d.options.link_script.c_str());
-  return link_program(d) ? exit_success : exit_failure;
+  return compile_and_link(d);
 }
 
 }  // namespace

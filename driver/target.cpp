@@ -12,17 +12,17 @@ Driver::~Driver() = default;
 
 void TargetDescriptor::add_default_options(DriverOptions&) const {}
 
-bool TargetDescriptor::handle_g_option(DriverOptions&, const char*&) const {
+int TargetDescriptor::handle_g_option(DriverOptions&, const char*&) const {
   say("%s", msg::g_not_supported);
-  return false;
+  return status_failed;
 }
 
-bool TargetDescriptor::standard_g_option(DriverOptions& options, const char*& cursor) {
+int TargetDescriptor::standard_g_option(DriverOptions& options, const char*& cursor) {
   std::string size;
-  if (!read_parameter(cursor, "-G", size)) return false;
+  if (read_parameter(cursor, "-G", size) != status_ok) return status_failed;
   to_list(options.cc1_args, "-G" + size);
   to_list(options.as_args, "-G" + size);
-  return true;
+  return status_ok;
 }
 
 }  // namespace hcdrv

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver_state.h"
+#include "status.h"
 
 namespace hcdrv {
 
@@ -16,8 +17,8 @@ class TargetDescriptor {
   virtual void print_option_help() const = 0;
   // Called once before the command string is parsed; may append to the argument lists.
   virtual void add_default_options(DriverOptions& options) const;
-  // `-G` with the cursor on the byte after the `G`; false when the parse must fail.
-  virtual bool handle_g_option(DriverOptions& options, const char*& cursor) const;
+  // `-G` with the cursor on the byte after the `G`; status_failed when the parse must fail.
+  virtual int handle_g_option(DriverOptions& options, const char*& cursor) const;
 
   std::string target_tag;
   std::string program_key;
@@ -39,7 +40,7 @@ class TargetDescriptor {
 
  protected:
   // The `-G SIZE` handling shared by every target that supports it.
-  static bool standard_g_option(DriverOptions& options, const char*& cursor);
+  static int standard_g_option(DriverOptions& options, const char*& cursor);
 };
 
 }  // namespace hcdrv

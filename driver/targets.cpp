@@ -188,7 +188,7 @@ void fill(TargetDescriptor& t, const TargetRow& row) {
 // The targets that take `-G SIZE` the standard way.
 class GSizeTarget : public TargetDescriptor {
  public:
-  bool handle_g_option(DriverOptions& o, const char*& c) const override { return standard_g_option(o, c); }
+  int handle_g_option(DriverOptions& o, const char*& c) const override { return standard_g_option(o, c); }
 };
 
 class PlayStationTarget : public GSizeTarget {

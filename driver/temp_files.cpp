@@ -28,9 +28,9 @@ std::string make_temp_file(Driver& d) {
   const std::string directory = temp_directory(d);
   for (int tries = 0; tries < max_tries; ++tries) {
     std::string name = directory + "\\HX" + std::to_string(d.next_temp_number++);
-    host::CreateResult result = host::create_new_file(name);
-    if (result == host::CreateResult::exists) continue;
-    if (result == host::CreateResult::failed) {
+    int status = host::create_new_file(name);
+    if (status == host::status_exists) continue;
+    if (status != status_ok) {
       say(msg::cannot_create_temp, name.c_str());
       throw RunEnd{exit_failure};
     }

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "host.h"
 
@@ -20,14 +21,6 @@ std::string vformat(const char* fmt, va_list args) {
 }
 
 }  // namespace
-
-std::string format(const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  std::string text = vformat(fmt, args);
-  va_end(args);
-  return text;
-}
 
 void say(const char* fmt, ...) {
   va_list args;

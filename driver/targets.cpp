@@ -2,7 +2,6 @@
 // choice of a target from the program name.
 #include "targets.h"
 
-#include <cstring>
 #include <initializer_list>
 
 #include "console.h"

@@ -8,13 +8,6 @@
 
 namespace hcdrv {
 
-class PlayStationTarget;
-class SaturnTarget;
-class Nintendo64Target;
-class KestrelTarget;
-class PdaArmTarget;
-class PdaThumbTarget;
-
 // Lower-cases `program_name` (A to Z only) in place and returns the target it names.
 std::unique_ptr<TargetDescriptor> select_target(std::string& program_name);
 

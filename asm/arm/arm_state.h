@@ -1,15 +1,12 @@
 // The state of the instruction encoders that lives longer than one statement.
 // Reached through arm_state().
 #pragma once
+#include "core/layer_state.h"
 
 namespace pkt {
 
 struct ArmState {};
 
-namespace detail {
-inline ArmState* arm_state = nullptr;
-}
-inline ArmState& arm_state() { return *detail::arm_state; }
-inline void bind_arm_state(ArmState* s) { detail::arm_state = s; }
+inline ArmState& arm_state() { return bound_state<ArmState>(); }
 
 }  // namespace pkt

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/diag.h"
+#include "core/layer_state.h"
 #include "core/mempool.h"
 #include "core/options.h"
 #include "core/settings.h"
@@ -23,11 +24,7 @@ struct CoreState {
   std::uint32_t ext_numbers_used = 0;
 };
 
-namespace detail {
-inline CoreState* core_state = nullptr;
-}
-// The current run's shared state (bound by the run layer).
-inline CoreState& core_state() { return *detail::core_state; }
-inline void bind_core_state(CoreState* s) { detail::core_state = s; }
+// The current run's shared state.
+inline CoreState& core_state() { return bound_state<CoreState>(); }
 
 }  // namespace pkt

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 
+#include "core/layer_state.h"
 #include "core/options.h"
 
 namespace pkt {
@@ -30,10 +31,6 @@ struct DirectivesState {
   bool end_reached = false;             // an 'end' line ended the source pass
 };
 
-namespace detail {
-inline DirectivesState* directives_state = nullptr;
-}
-inline DirectivesState& directives_state() { return *detail::directives_state; }
-inline void bind_directives_state(DirectivesState* s) { detail::directives_state = s; }
+inline DirectivesState& directives_state() { return bound_state<DirectivesState>(); }
 
 }  // namespace pkt

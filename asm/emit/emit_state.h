@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/layer_state.h"
+
 namespace pkt {
 
 struct StoredExpr;
@@ -19,10 +21,6 @@ struct EmitState {
   StartAddress start;
 };
 
-namespace detail {
-inline EmitState* emit_state = nullptr;
-}
-inline EmitState& emit_state() { return *detail::emit_state; }
-inline void bind_emit_state(EmitState* s) { detail::emit_state = s; }
+inline EmitState& emit_state() { return bound_state<EmitState>(); }
 
 }  // namespace pkt

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/layer_state.h"
 #include "input/char_tables.h"
 #include "input/reader_hooks.h"
 
@@ -58,10 +59,6 @@ struct InputState {
   ReaderHooks hooks;
 };
 
-namespace detail {
-inline InputState* input_state = nullptr;
-}
-inline InputState& input_state() { return *detail::input_state; }
-inline void bind_input_state(InputState* s) { detail::input_state = s; }
+inline InputState& input_state() { return bound_state<InputState>(); }
 
 }  // namespace pkt

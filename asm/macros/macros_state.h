@@ -1,15 +1,12 @@
 // The state of the macro language: macro calls, loops and conditionals in
 // progress. Reached through macros_state().
 #pragma once
+#include "core/layer_state.h"
 
 namespace pkt {
 
 struct MacrosState {};
 
-namespace detail {
-inline MacrosState* macros_state = nullptr;
-}
-inline MacrosState& macros_state() { return *detail::macros_state; }
-inline void bind_macros_state(MacrosState* s) { detail::macros_state = s; }
+inline MacrosState& macros_state() { return bound_state<MacrosState>(); }
 
 }  // namespace pkt

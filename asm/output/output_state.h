@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/layer_state.h"
+
 namespace pkt {
 
 namespace host {
@@ -28,10 +30,6 @@ struct OutputState {
   ListingState listing;
 };
 
-namespace detail {
-inline OutputState* output_state = nullptr;
-}
-inline OutputState& output_state() { return *detail::output_state; }
-inline void bind_output_state(OutputState* s) { detail::output_state = s; }
+inline OutputState& output_state() { return bound_state<OutputState>(); }
 
 }  // namespace pkt

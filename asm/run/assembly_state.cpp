@@ -14,17 +14,17 @@ namespace {
 std::unique_ptr<AssemblyState> current;
 
 void bind_layers(AssemblyState& s) {
-  bind_core_state(&s.core);
-  bind_input_state(&s.input);
-  bind_sections_state(&s.sections);
-  bind_symbols_state(&s.symbols);
-  bind_emit_state(&s.emit);
-  bind_output_state(&s.output);
-  bind_arm_state(&s.arm);
-  bind_directives_state(&s.directives);
-  bind_macros_state(&s.macros);
-  bind_statement_state(&s.statement);
-  detail::run_state = &s.run;
+  bind_state(&s.core);
+  bind_state(&s.input);
+  bind_state(&s.sections);
+  bind_state(&s.symbols);
+  bind_state(&s.emit);
+  bind_state(&s.output);
+  bind_state(&s.arm);
+  bind_state(&s.directives);
+  bind_state(&s.macros);
+  bind_state(&s.statement);
+  bind_state(&s.run);
 }
 
 // Keeps every accessor valid before the first run (library users and tests that

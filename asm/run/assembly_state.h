@@ -6,6 +6,7 @@
 
 #include "arm/arm_state.h"
 #include "core/core_state.h"
+#include "core/layer_state.h"
 #include "directives/directives_state.h"
 #include "emit/emit_state.h"
 #include "input/input_state.h"
@@ -37,10 +38,7 @@ struct AssemblyState {
   RunState run;
 };
 
-namespace detail {
-inline RunState* run_state = nullptr;
-}
-inline RunState& run_state() { return *detail::run_state; }
+inline RunState& run_state() { return bound_state<RunState>(); }
 
 // Discards the state of any earlier run and starts a fresh one: every layer's
 // accessor is bound to its part of the new state.

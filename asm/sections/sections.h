@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/layer_state.h"
 #include "sections/location.h"
 
 namespace pkt {
@@ -68,11 +69,7 @@ struct SectionState {
   LocationState loc;
 };
 
-namespace detail {
-inline SectionState* sections_state = nullptr;
-}
-inline SectionState& sections_state() { return *detail::sections_state; }
-inline void bind_sections_state(SectionState* s) { detail::sections_state = s; }
+inline SectionState& sections_state() { return bound_state<SectionState>(); }
 
 // Adds a section record (the next index, alignment class, group) named by the
 // symbol; sections are in use from then on. nullptr when 1024 sections exist.

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/layer_state.h"
+
 namespace pkt {
 
 struct StatementState {
@@ -9,10 +11,6 @@ struct StatementState {
   int short_macro_expansions = 0;        // limit 100 per statement
 };
 
-namespace detail {
-inline StatementState* statement_state = nullptr;
-}
-inline StatementState& statement_state() { return *detail::statement_state; }
-inline void bind_statement_state(StatementState* s) { detail::statement_state = s; }
+inline StatementState& statement_state() { return bound_state<StatementState>(); }
 
 }  // namespace pkt

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/layer_state.h"
 #include "symbols/expr.h"
 #include "symbols/labels.h"
 #include "symbols/macro_queries.h"
@@ -21,10 +22,6 @@ struct SymbolsState {
   MacroQueries macros;
 };
 
-namespace detail {
-inline SymbolsState* symbols_state = nullptr;
-}
-inline SymbolsState& symbols_state() { return *detail::symbols_state; }
-inline void bind_symbols_state(SymbolsState* s) { detail::symbols_state = s; }
+inline SymbolsState& symbols_state() { return bound_state<SymbolsState>(); }
 
 }  // namespace pkt

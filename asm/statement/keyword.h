@@ -3,13 +3,9 @@
 #pragma once
 #include <cstdint>
 
-namespace pkt {
+#include "core/directive_row.h"
 
-enum class OperandRule : std::uint8_t {
-  None,      // bare keyword: end of line or a blank (anything after it is ignored)
-  Required,  // a blank and then the operand field
-  Optional,  // the operand field may be missing altogether
-};
+namespace pkt {
 
 // p is the first character after the keyword's letters. Returns false when the
 // text is a longer name; on a match sets *operands to the operand field (empty

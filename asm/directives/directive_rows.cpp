@@ -1,0 +1,45 @@
+// The directives of this folder with their operand rules and handlers.
+#include "directives/directive_rows.h"
+
+#include "directives/directive_handlers.h"
+
+namespace pkt {
+
+namespace {
+
+using enum OperandRule;
+
+const Directive Rows[] = {
+    {"=", Required, true, directive_set},
+    {"alias", Required, true, directive_alias},
+    {"disable", Required, false, directive_disable},
+    {"end", Optional, false, directive_end},
+    {"equ", Required, true, directive_equ},
+    {"equr", Required, true, directive_equr},
+    {"equs", Required, true, directive_equs},
+    {"fail", None, false, directive_fail},
+    {"global", Required, false, directive_global},
+    {"include", Required, false, directive_include},
+    {"inform", Required, false, directive_inform},
+    {"list", Optional, false, directive_list},
+    {"modend", None, false, directive_modend},
+    {"module", None, false, directive_module},
+    {"nolist", None, false, directive_nolist},
+    {"opt", Required, false, directive_opt},
+    {"popo", None, false, directive_popo},
+    {"popp", Required, false, directive_popp},
+    {"public", Required, false, directive_public},
+    {"pusho", None, false, directive_pusho},
+    {"pushp", Required, false, directive_pushp},
+    {"radix", Required, false, directive_radix},
+    {"set", Required, true, directive_set},
+    {"substr", Required, true, directive_substr},
+    {"xdef", Required, false, directive_xdef},
+    {"xref", Required, false, directive_xref},
+};
+
+}  // namespace
+
+DirectiveRows directive_rows() { return Rows; }
+
+}  // namespace pkt

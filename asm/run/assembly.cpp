@@ -10,6 +10,7 @@
 #include "core/exit_status.h"
 #include "directives/directives_state.h"
 #include "directives/modules.h"
+#include "emit/emission.h"
 #include "host/host.h"
 #include "input/input_state.h"
 #include "input/line_reader.h"
@@ -81,6 +82,7 @@ void source_pass() {
   while (!run_state().stop && !directives_state().end_reached) {
     try {
       if (!fetch_line()) break;
+      begin_statement_output();
       process_statement();
       // The local labels of the scope this statement's label closed have
       // already been retired (option v) or forgotten by process_statement.
@@ -127,6 +129,7 @@ void print_summary() {
 }
 
 void run_passes() {
+  start_emission();
   if (!assemble_command_line_equates()) return;
   if (!open_files()) return;
   start_prelude();

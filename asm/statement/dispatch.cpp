@@ -69,10 +69,9 @@ bool run_keyword(const std::uint8_t* op) {
   return true;
 }
 
-// The end of a macro name: the first '.' after its first character, or the
-// first character that cannot continue a name.
+// The end of a macro name (op starts a name): the first '.' after its first
+// character, or the first character that cannot continue a name.
 const std::uint8_t* macro_name_end(const std::uint8_t* op) {
-  if (!starts_name(*op)) return op;
   const std::uint8_t* p = op + 1;
   while (continues_name(*p) && *p != '.') ++p;
   return p;
@@ -80,8 +79,8 @@ const std::uint8_t* macro_name_end(const std::uint8_t* op) {
 
 enum class Lookup { Done, Relabel, Expanded, NotFound };
 
-// The macro lookup. Relabel: the opcode field is a label after leading blanks;
-// Expanded: a short macro was expanded in place and *op is the new opcode field.
+// The macro lookup of an opcode field that starts a name. Relabel: the opcode field is a label after leading
+// blanks; Expanded: a short macro was expanded in place and *op is the new opcode field.
 Lookup macro_lookup(const std::uint8_t** op) {
   StatementState& st = statement_state();
   if (st.short_macro_expansions >= ShortMacroLimit) err_opcode_not_recognised();
@@ -90,7 +89,6 @@ Lookup macro_lookup(const std::uint8_t** op) {
     if (symbols_state().label.state != LabelState::None) error_and_recover("more than one label specified");
     return Lookup::Relabel;
   }
-  if (end == *op) return Lookup::NotFound;
   Symbol* sym =
       lookup(std::string_view(reinterpret_cast<const char*>(*op), static_cast<std::size_t>(end - *op)));
   if (!sym || sym->flags == SymAlias) return Lookup::NotFound;
@@ -123,7 +121,10 @@ void run_statement(const std::uint8_t* line) {
   for (;;) {
     st.opcode = op;
     if (*op == 0 || run_keyword(op)) return;
-    switch (macro_lookup(&op)) {
+    // Only a name can be a macro or a label after leading blanks; anything
+    // else goes straight to the lower-case retry.
+    const Lookup found = starts_name(*op) ? macro_lookup(&op) : Lookup::NotFound;
+    switch (found) {
       case Lookup::Done: return;
       case Lookup::Relabel: op = label_field(op); continue;
       case Lookup::Expanded: continue;

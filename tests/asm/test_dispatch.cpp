@@ -39,6 +39,9 @@ const DispatchCase DispatchCases[] = {
     {"illegal label", "1abc nolist\n+x\n", {}, {"1: Illegal label", "2: Illegal label"}},
     {"label twice", "lab\nlab nolist\n", {}, {"2: Label 'lab' multiply defined"}},
     {"case-option line without a case", "=1\n", {}, {"1: Op-code not recognised"}},
+    // An opcode field that cannot start a name is no label after blanks.
+    {"colon after a label", "x : nop\n inform 0,\"%d\",def(x)\n", {"-1"}, {"1: Op-code not recognised"}},
+    {"colon alone", " : nop\n", {}, {"1: Op-code not recognised"}},
     // Keyword-end rules.
     {"bare keyword ignores what follows a blank", " nolist junk\n", {}, {}},
     {"bare keyword followed by punctuation",

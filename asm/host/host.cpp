@@ -81,7 +81,13 @@ std::string host_name(const std::string& name, bool keep_last) {
   return out;
 }
 
-File* wrap(std::FILE* fp) { return fp ? new File{fp} : nullptr; }
+int files_open = 0;
+
+File* wrap(std::FILE* fp) {
+  if (!fp) return nullptr;
+  ++files_open;
+  return new File{fp};
+}
 
 std::string* console_sink = nullptr;
 
@@ -123,7 +129,10 @@ void close(File* f) {
   if (!f) return;
   std::fclose(f->fp);
   delete f;
+  --files_open;
 }
+
+int open_file_count() { return files_open; }
 
 bool remove_file(const std::string& name) { return std::remove(host_name(name, false).c_str()) == 0; }
 

@@ -28,6 +28,8 @@ bool write(File* f, const void* buf, std::size_t n);
 bool seek(File* f, long offset);
 long tell(File* f);
 void close(File* f);
+// Files opened by open_read and open_write and not closed yet.
+int open_file_count();
 // Deletes a file by name (mapped like open_read); false when it failed.
 bool remove_file(const std::string& name);
 

@@ -140,13 +140,39 @@ std::string find_include(const std::string& name) {
   return name;
 }
 
+namespace {
+
+// The two frames an include pushes. They are popped again unless the file
+// opened, also when opening it ended the run (a fatal error on the way), so
+// that the includer's handle is held in one place only.
+class IncludeFrames {
+ public:
+  IncludeFrames() {
+    push_file_frame();
+    push_input_frame();
+  }
+  ~IncludeFrames() {
+    if (kept_) return;
+    InputState& in = input_state();
+    if (in.handle != in.file_frames.back().handle) host::close(in.handle);
+    pop_input_frame();
+    pop_file_frame();
+  }
+  IncludeFrames(const IncludeFrames&) = delete;
+  IncludeFrames& operator=(const IncludeFrames&) = delete;
+  void keep() { kept_ = true; }
+
+ private:
+  bool kept_ = false;
+};
+
+}  // namespace
+
 bool include_file(const std::string& name) {
-  push_file_frame();
-  push_input_frame();
-  if (open_source(name)) return true;
-  pop_input_frame();
-  pop_file_frame();
-  return false;
+  IncludeFrames frames;
+  if (!open_source(name)) return false;
+  frames.keep();
+  return true;
 }
 
 void push_file_frame() {

@@ -113,6 +113,7 @@ TEST_F(BuiltinRunTest, NumberAndFileFunctions) {
           {"1+sqrt(9)*2", "7"},
           {"filesize('missing.bin')", "-1"},
           {"filesize('" + dir.file("four.bin") + "')", "4"},
+          {"filesize('" + dir.path().string() + "')", "-1"},  // only a regular file has a size
           {"__rs", "0"},
           {"__rs()+1", "1"},
           {"narg(list)", "3"},

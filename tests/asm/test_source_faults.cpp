@@ -1,5 +1,6 @@
 // Sources that end a run or cannot be read as text: a fatal error while an
-// include opens its file.
+// include opens its file, and directories named as sources.
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -55,6 +56,21 @@ TEST_F(SourceFaults, ExternalNumbersRunningOutAtAnIncludeEndTheRunCleanly) {
     EXPECT_EQ(host::open_file_count(), open_before) << c.what;
     EXPECT_FALSE(output_left()) << c.what;
   }
+}
+
+TEST_F(SourceFaults, DirectoryIsNoSourceFile) {
+  std::filesystem::create_directory(dir.path() / "folder.s");
+  const std::string folder = test::system_name(dir.file("folder.s"));
+  const std::string refused = "Could not open file '" + folder + "'\n";
+
+  auto main = test::run({"/q", "/oe-", folder + "," + test::system_name(dir.file("out"))});
+  EXPECT_EQ(main.status, 3);
+  EXPECT_EQ(main.output, test::message_name(folder) + "(1) : Error : " + refused);
+
+  auto included = assemble(" include " + folder + "\n inform 0,\"after\"\n", {"/oe-"});
+  EXPECT_EQ(included.status, 3);
+  EXPECT_EQ(included.output, test::message_name(dir.file("src.s")) + "(1) : Error : " + refused + "after\n" +
+                                 "Errors during pass 1 - pass 2 aborted");
 }
 
 }  // namespace

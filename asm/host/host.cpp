@@ -209,6 +209,8 @@ bool take_interrupt() {
   return true;
 }
 
+bool interrupt_requested() { return interrupt_flag != 0; }
+
 void request_interrupt() { interrupt_flag = 1; }
 
 }  // namespace pkt::host

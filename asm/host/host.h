@@ -69,6 +69,8 @@ int poll_key();
 void install_break_handler();
 // Returns true (and clears the flag) when an interruption was requested.
 bool take_interrupt();
+// True while an interruption is requested (the flag is left as it is).
+bool interrupt_requested();
 // Raises the interruption flag (what the SIGINT handler does).
 void request_interrupt();
 

@@ -43,7 +43,7 @@ PatchOutcome apply_patch(std::uint8_t type, std::uint8_t* p, std::int32_t v) {
     case PatchType::Half: return store_in_range(p, v, -32768, 65535, 2);
     case PatchType::Word: return store_in_range(p, v, INT32_MIN, INT32_MAX, 4);
     case PatchType::Unsigned24: return or_unsigned(p, v, 0xFFFFFF, 4);
-    default: return {"internal error (patch %d)", type};
+    default: return {"internal error (patch %d)", type, true};
   }
 }
 

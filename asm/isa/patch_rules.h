@@ -14,6 +14,7 @@ namespace pkt {
 struct PatchOutcome {
   const char* message = nullptr;
   std::int32_t arg = 0;
+  bool fatal = false;  // the type has no rule: the run cannot go on
 };
 
 // Applies the rule of type to the field at p for the value v. On failure the

@@ -458,4 +458,13 @@ bool fetch_line() { return read_line(true); }
 
 bool fetch_line_raw() { return read_line(false); }
 
+bool fetch_memory_line() {
+  InputState& in = input_state();
+  count_line();
+  in.line_start = in.read_ptr;
+  if (LineCopier(true, false).copy() != Outcome::Line) return false;
+  in.line_from_file = false;
+  return true;
+}
+
 }  // namespace pkt

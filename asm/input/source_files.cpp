@@ -85,6 +85,12 @@ std::size_t load_window(std::uint8_t* at, std::size_t want) {
   return got;
 }
 
+// A file is read for as long as it lasts, line ends or not: an interruption
+// is taken at every window load, not only every so many lines.
+void take_break() {
+  if (host::interrupt_requested()) poll_user_abort();
+}
+
 void add_file_entry(const std::string& path) {
   std::vector<FileEntry>& files = core_state().pos.files;
   if (files.size() == files.capacity()) files.reserve(files.capacity() + FileTableGrowth);
@@ -228,6 +234,7 @@ bool read_ptr_in_file_text() { return in_window(input_state().read_ptr); }
 void slide_window_if_needed() {
   InputState& in = input_state();
   if (in.read_ptr < in.window + SlideStep) return;
+  take_break();
   std::memmove(in.window, in.window + SlideStep, WindowKeep);
   in.read_ptr -= SlideStep;
   if (in_window(in.line_start) && in.line_start >= in.window + SlideStep)
@@ -239,6 +246,7 @@ void slide_window_if_needed() {
 }
 
 void load_window_after_end() {
+  take_break();
   InputState& in = input_state();
   in.window_offset += static_cast<long>(WindowSize);
   in.read_ptr = in.window;

@@ -114,6 +114,7 @@ TEST_F(BuiltinRunTest, NumberAndFileFunctions) {
           {"filesize('missing.bin')", "-1"},
           {"filesize('" + dir.file("four.bin") + "')", "4"},
           {"filesize('" + dir.path().string() + "')", "-1"},  // only a regular file has a size
+          {"filesize('/dev/zero')", "-1"},
           {"__rs", "0"},
           {"__rs()+1", "1"},
           {"narg(list)", "3"},

@@ -125,11 +125,14 @@ bool seek(File* f, long offset) { return f && std::fseek(f->fp, offset, SEEK_SET
 
 long tell(File* f) { return f ? std::ftell(f->fp) : -1; }
 
-void close(File* f) {
-  if (!f) return;
-  std::fclose(f->fp);
+bool flush(File* f) { return f && std::fflush(f->fp) == 0; }
+
+bool close(File* f) {
+  if (!f) return false;
+  const bool closed = std::fclose(f->fp) == 0;
   delete f;
   --files_open;
+  return closed;
 }
 
 int open_file_count() { return files_open; }

@@ -25,9 +25,14 @@ File* open_write(const std::string& name);
 std::size_t read(File* f, void* buf, std::size_t n);
 // Writes n bytes; returns false on a write error.
 bool write(File* f, const void* buf, std::size_t n);
+// Moves to a byte offset from the start; a file written past its end is
+// extended (the gap reads as zeros).
 bool seek(File* f, long offset);
 long tell(File* f);
-void close(File* f);
+// Writes out what is still buffered; false when that write failed.
+bool flush(File* f);
+// Closes the file; false when writing out its buffer or closing failed.
+bool close(File* f);
 // Files opened by open_read and open_write and not closed yet.
 int open_file_count();
 // Deletes a file by name (mapped like open_read); false when it failed.

@@ -5,7 +5,8 @@
 namespace pkt {
 
 enum class ConstructKind : int {
-  If = 1,
+  None = 0,  // no block keyword
+  If,
   ElseIf,
   Else,
   EndIf,

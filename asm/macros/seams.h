@@ -7,5 +7,8 @@ namespace pkt {
 // Installs the macro language's routines into the line reader and the
 // expression compiler of the current run.
 void install_macro_seams();
+// Before the prelude is read: the prelude runs inside a call frame of its own,
+// which the end of its text pops.
+void prepare_macro_expansion();
 
 }  // namespace pkt

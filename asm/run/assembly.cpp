@@ -15,6 +15,8 @@
 #include "input/input_state.h"
 #include "input/line_reader.h"
 #include "input/source_files.h"
+#include "macros/conditionals.h"
+#include "macros/seams.h"
 #include "output/listing.h"
 #include "output/output_files.h"
 #include "run/assembly_state.h"
@@ -105,6 +107,7 @@ bool errors_stop_pass_two() {
 void after_source_pass() {
   close_all_sources();
   if (errors_stop_pass_two()) return;
+  if (report_open_conditional()) return;
   if (report_open_module()) return;
   core_state().diag.echo_suppressed = true;
   resolve_deferred_symbols();
@@ -132,6 +135,7 @@ void run_passes() {
   start_emission();
   if (!assemble_command_line_equates()) return;
   if (!open_files()) return;
+  prepare_macro_expansion();
   start_prelude();
   source_pass();
   poll_user_abort();  // an interruption during the last lines still ends the run

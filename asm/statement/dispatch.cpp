@@ -7,6 +7,7 @@
 #include "core/diag.h"
 #include "input/input_state.h"
 #include "input/lexical.h"
+#include "macros/conditionals.h"
 #include "macros/macro_calls.h"
 #include "sections/sections.h"
 #include "statement/directive_table.h"
@@ -30,9 +31,7 @@ const std::uint8_t* label_field(const std::uint8_t* p) {
   StatementLabel& label = symbols_state().label;
   if (*p == ' ') return p + 1;
   if (*p == 0) return p;
-  // A case-option line belongs to a 'case' statement; without case statements
-  // there is nothing such a line can select.
-  if (*p == '=') err_opcode_not_recognised();
+  if (*p == '=') return case_option_line(p);
   bool local = is_local_name(p);
   if (!local && !starts_name(*p)) error_and_recover("Illegal label");
   if (!local && !module_open()) {
@@ -142,9 +141,7 @@ struct ScopeEnd {
   }
 };
 
-}  // namespace
-
-void process_statement() {
+void process_line() {
   statement_state() = StatementState{};
   symbols_state().label = StatementLabel{};
   LocationState& loc = sections_state().loc;
@@ -152,6 +149,16 @@ void process_statement() {
   reset_expr_buffer();
   ScopeEnd scope_end;
   run_statement(input_state().line_buffer);
+}
+
+}  // namespace
+
+// A statement may leave the next statement's line in the LineBuffer (conditional
+// assembly when the line cannot be read again); it is processed at once.
+void process_statement() {
+  do {
+    process_line();
+  } while (take_held_line());
 }
 
 }  // namespace pkt

@@ -38,7 +38,7 @@ const DispatchCase DispatchCases[] = {
      {"1: more than one label specified"}},
     {"illegal label", "1abc nolist\n+x\n", {}, {"1: Illegal label", "2: Illegal label"}},
     {"label twice", "lab\nlab nolist\n", {}, {"2: Label 'lab' multiply defined"}},
-    {"case-option line without a case", "=1\n", {}, {"1: Op-code not recognised"}},
+    {"case-option line without a case", "=1\n", {}, {"1: Unexpected case option outside case statement"}},
     // An opcode field that cannot start a name is no label after blanks.
     {"colon after a label", "x : nop\n inform 0,\"%d\",def(x)\n", {"-1"}, {"1: Op-code not recognised"}},
     {"colon alone", " : nop\n", {}, {"1: Op-code not recognised"}},

@@ -34,6 +34,9 @@ void directive_modend(const std::uint8_t* operands);
 // Source control.
 void directive_include(const std::uint8_t* operands);
 void directive_end(const std::uint8_t* operands);
+// Placement.
+void directive_org(const std::uint8_t* operands);
+void directive_unit(const std::uint8_t* operands);
 // Messages.
 void directive_inform(const std::uint8_t* operands);
 void directive_fail(const std::uint8_t* operands);

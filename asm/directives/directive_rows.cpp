@@ -26,6 +26,7 @@ const Directive Rows[] = {
     {"module", None, false, directive_module},
     {"nolist", None, false, directive_nolist},
     {"opt", Required, false, directive_opt},
+    {"org", Required, false, directive_org},
     {"popo", None, false, directive_popo},
     {"popp", Required, false, directive_popp},
     {"public", Required, false, directive_public},
@@ -34,6 +35,7 @@ const Directive Rows[] = {
     {"radix", Required, false, directive_radix},
     {"set", Required, true, directive_set},
     {"substr", Required, true, directive_substr},
+    {"unit", Required, false, directive_unit},
     {"xdef", Required, false, directive_xdef},
     {"xref", Required, false, directive_xref},
 };

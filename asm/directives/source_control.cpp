@@ -1,14 +1,15 @@
 // The directives that steer the source pass: include reads another file in
-// place of the line, end stops the pass (and may name the start address).
+// place of the line, end stops the pass (and may name the start address, which
+// the second pass hands to the output as the entry point).
 #include <string>
 
 #include "directives/directive_handlers.h"
 #include "directives/directives_state.h"
-#include "emit/emit_state.h"
+#include "emit/emission.h"
 #include "input/source_files.h"
 #include "input/tokens.h"
+#include "output/output_state.h"
 #include "symbols/expr.h"
-#include "symbols/symbols_state.h"
 
 namespace pkt {
 
@@ -24,11 +25,7 @@ void directive_include(const std::uint8_t* p) {
 void directive_end(const std::uint8_t* p) {
   if (*p) {
     expect_end(compile_expr(p));
-    StartAddress& start = emit_state().start;
-    start.given = true;
-    start.known = symbols_state().expr.known;
-    start.value = symbols_state().expr.value;
-    start.expr = start.known ? nullptr : store_expr();
+    record_entry_point(EntryPointSlot);
   }
   directives_state().end_reached = true;
 }

@@ -57,6 +57,10 @@ void begin_statement_output() {
 
 std::uint8_t* output_position() { return emit_state().code.out; }
 
+void keep_room(std::size_t n) {
+  if (room(emit_state().code) < n) switch_code_block(n);
+}
+
 void emit_bytes(const void* bytes, std::size_t n) {
   if (n) std::memcpy(take_output(n), bytes, n);
 }

@@ -16,6 +16,9 @@ namespace pkt {
 
 struct Section;
 
+// The widest field a patch completes (adrl's pair of instructions).
+inline constexpr std::size_t MaxPatchedField = 8;
+
 // Creates the first blocks of the code store and the record stream (start of run).
 void start_emission();
 // The block-switch rule, applied before each statement: a block that has
@@ -24,6 +27,9 @@ void begin_statement_output();
 
 // The output position: where the next byte goes.
 std::uint8_t* output_position();
+// Makes sure the next n bytes stored go to the current block, so that a
+// position taken now is where they will lie.
+void keep_room(std::size_t n);
 
 // Stores n bytes at the output position; the output position and the location
 // counter advance by n. A statement may store any number of bytes: when the
@@ -51,7 +57,8 @@ void mark_position();
 // A patch of the field at the output position: the compiled expression in the
 // expression buffer (from the start of the last compile to its end) is kept
 // with the type, and the second pass completes the field. The caller stores
-// the field as zero (or with the parts it knows) after queueing.
+// the field as zero (or with the parts it knows) after queueing; a field of
+// up to MaxPatchedField bytes is sure to lie at the queued position.
 void queue_patch(PatchType type);
 // The same for a field that is not at the output position (for instance the
 // first of two words stored already).
@@ -63,7 +70,8 @@ void record_fill(unsigned item_size, std::uint32_t count);  // item_size 1, 2 or
 void record_entry_point(std::uint32_t register_slot);
 void record_section_switch(const Section* section, std::uint32_t location);
 void record_set_location(std::uint32_t address);
-void record_included_binary(std::string_view file_name, std::uint32_t start, std::uint32_t length);  // advances
+void record_included_binary(std::string_view file_name, std::uint32_t start,
+                            std::uint32_t length);  // advances
 void record_line_mark();
 void record_debug_block_end();
 void record_instruction_set(InstructionMode mode);

@@ -1,6 +1,6 @@
 // The state of code emission: the code store and the record stream (chains of
-// blocks from the pool), the position last recorded in the stream, and the
-// entry point. Reached through emit_state().
+// blocks from the pool) and the position last recorded in the stream. Reached
+// through emit_state().
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +8,6 @@
 #include "core/layer_state.h"
 
 namespace pkt {
-
-struct StoredExpr;
 
 inline constexpr std::size_t EmitBlockSize = 32768;
 // A block with this much used is left for a new one before a statement starts,
@@ -33,21 +31,12 @@ struct BlockChain {
   std::uint8_t* end = nullptr;
 };
 
-// The start address given on the 'end' line, for the output writers.
-struct StartAddress {
-  bool given = false;
-  bool known = false;          // it folded to a constant
-  std::int32_t value = 0;      // that constant
-  StoredExpr* expr = nullptr;  // otherwise the stored expression (evaluated in the second pass)
-};
-
 struct EmitState {
   BlockChain code;
   BlockChain stream;
   // The source position the stream last recorded.
   int recorded_file = 0;
   std::int32_t recorded_line = 1;
-  StartAddress start;
 };
 
 inline EmitState& emit_state() { return bound_state<EmitState>(); }

@@ -72,7 +72,10 @@ void mark_position() {
   em.recorded_line = pos.line;
 }
 
-void queue_patch(PatchType type) { queue_patch_at(type, output_position()); }
+void queue_patch(PatchType type) {
+  keep_room(MaxPatchedField);
+  queue_patch_at(type, output_position());
+}
 
 void queue_patch_at(PatchType type, const std::uint8_t* position) {
   put_last_expr(positioned_record(static_cast<std::uint8_t>(type), last_expr_size(), position));

@@ -1,12 +1,16 @@
-// The run's output files: creation under their final names, and the finish that
-// closes them and, after errors or an interruption, deletes them again.
+// The run's output files: creation under their final names, checked writes and
+// seeks, and the finish that closes them and, after errors or an interruption,
+// deletes them again.
 #include "output/output_files.h"
+
+#include <limits>
 
 #include "core/core_state.h"
 #include "core/diag.h"
 #include "core/text.h"
 #include "host/host.h"
 #include "output/output_state.h"
+#include "output/vxe_format.h"
 
 namespace pkt {
 
@@ -20,12 +24,16 @@ const char* object_extension(const Settings& s) {
   return "vxe";
 }
 
-// Closes f and, when discard is set, deletes it by the name it was created under.
+bool writes_vxe(const Settings& s) { return !s.linkable && !s.binary; }
+
+// Closes f if it is open and, when discard is set, deletes it by the name it
+// was created under.
 void finish_file(OutputFile& f, bool discard) {
-  if (!f.handle) return;
-  host::close(f.handle);
+  if (f.handle) host::close(f.handle);
   f.handle = nullptr;
-  if (discard && !host::remove_file(f.name)) host::console_puts("\nError : could not delete output file\n");
+  if (!discard || f.name.empty()) return;
+  if (!host::remove_file(f.name)) host::console_puts("\nError : could not delete output file\n");
+  f.name.clear();
 }
 
 }  // namespace
@@ -34,18 +42,49 @@ bool open_output() {
   const Settings& s = core_state().settings;
   if (s.no_object) return true;
   std::string name = add_default_extension(s.object, object_extension(s));
-  if (create_output_file(name)) return true;
-  set_arg_text(0, name.c_str());
-  report_error("Could not open file '%s'");
-  return false;
+  host::File* f = create_output_file(name);
+  if (!f) {
+    set_arg_text(0, name.c_str());
+    report_error("Could not open file '%s'");
+    return false;
+  }
+  if (writes_vxe(s)) write_output(f, VxeHeader, sizeof VxeHeader);
+  return true;
 }
 
-host::File* create_output_file(const std::string& name) {
+host::File* create_output_file(const std::string& name, int number) {
   auto& files = output_state().files;
   if (files.size() >= MaxOutputFiles) return nullptr;
   host::File* f = host::open_write(name);
-  if (f) files.push_back({f, name});
+  if (f) files.push_back({f, name, number});
   return f;
+}
+
+OutputFile* output_file(int number) {
+  for (OutputFile& f : output_state().files)
+    if (f.number == number && f.handle) return &f;
+  return nullptr;
+}
+
+void write_output(host::File* f, const void* bytes, std::size_t n) {
+  if (!host::write(f, bytes, n)) fatal_error("Error writing object file");
+}
+
+void seek_output(host::File* f, std::int64_t offset) {
+  if (offset < 0) fatal_error("Attempt to seek before start of file");
+  // Whatever is buffered goes out first, so that a failed write is not taken
+  // for a failed seek.
+  if (!host::flush(f)) fatal_error("Error writing object file");
+  if (offset > std::numeric_limits<long>::max() || !host::seek(f, static_cast<long>(offset)))
+    fatal_error("Seek in output file failed");
+}
+
+void close_output_file(OutputFile& f) {
+  if (!f.handle) return;
+  if (!host::flush(f.handle)) fatal_error("Error writing object file");
+  const bool closed = host::close(f.handle);
+  f.handle = nullptr;
+  if (!closed) report_error("Error closing file");
 }
 
 void finish_output_files(bool discard) {

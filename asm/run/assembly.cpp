@@ -19,6 +19,7 @@
 #include "macros/seams.h"
 #include "output/listing.h"
 #include "output/output_files.h"
+#include "output/second_pass.h"
 #include "run/assembly_state.h"
 #include "run/command_line.h"
 #include "statement/statement.h"
@@ -103,15 +104,18 @@ bool errors_stop_pass_two() {
   return true;
 }
 
-// The steps between the source pass and the summary.
+// The steps between the source pass and the summary: the stream is closed,
+// the deferred symbols take their values, and the second pass writes the output.
 void after_source_pass() {
   close_all_sources();
   if (errors_stop_pass_two()) return;
   if (report_open_conditional()) return;
   if (report_open_module()) return;
+  record_end();
   core_state().diag.echo_suppressed = true;
   resolve_deferred_symbols();
-  errors_stop_pass_two();
+  if (errors_stop_pass_two()) return;
+  second_pass();
 }
 
 // Opens the main source and creates the output file; false ends the run.

@@ -6,6 +6,7 @@
 #include "core/core_state.h"
 #include "directives/directive_handlers.h"
 #include "directives/directives_state.h"
+#include "emit/record_reader.h"
 #include "output/output_state.h"
 #include "run/assembly_state.h"
 #include "sections/sections.h"
@@ -225,19 +226,27 @@ TEST(EquatesInProcess, ListCounter) {
   }
 }
 
+// The start address of 'end' is an entry point record for register slot 60,
+// holding the expression the second pass evaluates.
 TEST(EquatesInProcess, EndRecordsTheStartAddress) {
-  assemble_source(" end 3*4\n");
-  EXPECT_TRUE(emit_state().start.given);
-  EXPECT_TRUE(emit_state().start.known);
-  EXPECT_EQ(emit_state().start.value, 12);
-
-  assemble_source(" end later\n");
-  EXPECT_TRUE(emit_state().start.given);
-  EXPECT_FALSE(emit_state().start.known);
-  EXPECT_NE(emit_state().start.expr, nullptr);
-
-  assemble_source(" end\n");
-  EXPECT_FALSE(emit_state().start.given);
+  const struct {
+    const char* source;
+    int records;
+  } cases[] = {{" end 3*4\n", 1}, {" end later\n", 1}, {" end\n", 0}};
+  for (const auto& c : cases) {
+    assemble_source(c.source);
+    int records = 0;
+    RecordReader reader;
+    Record r;
+    std::uint8_t unknown = 0;
+    while (reader.next(r, &unknown)) {
+      if (r.code != RecEntryPoint) continue;
+      ++records;
+      EXPECT_EQ(r.value, EntryPointSlot) << c.source;
+      EXPECT_GT(r.expr_length, 0u) << c.source;
+    }
+    EXPECT_EQ(records, c.records) << c.source;
+  }
 }
 
 TEST(Exports, NamesTakeExternalNumbersInOrder) {

@@ -68,7 +68,7 @@ std::uint32_t address_of(const PassState& st, const std::uint8_t* position) {
 
 void end_of_stream(PassState& st, const Record& r) {
   write_code_to(st, r.position);
-  finish_writers(st);
+  if (error_count() == 0) finish_writers(st);
   if (OutputFile* f = output_file(0)) close_output_file(*f);
 }
 

@@ -1,7 +1,7 @@
 // Resolution of deferred equates after the source pass: sweeps over the table
 // evaluate every equate whose expression can now be classified, repeated while
-// a sweep changes something, so that chains of forward references settle in any
-// order of definition.
+// a sweep changes something, so that forward references settle in any order of
+// definition; a chain of them settles in one sweep.
 #include "core/core_state.h"
 #include "sections/sections.h"
 #include "symbols/expr.h"
@@ -20,13 +20,14 @@ std::int32_t section_base(const Section* sec) {
   return static_cast<std::int32_t>(sec->obj);
 }
 
-// Evaluates one deferred equate; true when it got its value.
-bool resolve(Symbol* sym) {
-  const StoredExpr* e = deferred_expr(sym);
-  if (!e) return false;
-  ExprClass cls = stored_class(e);
+// Evaluates one deferred equate; true when it got its value. The equates its
+// expression refers to are evaluated once, remembered, and given their values
+// when the sweep comes to them.
+bool resolve(Symbol* sym, DeferredMemo& memo) {
+  if (!deferred_expr(sym)) return false;
+  ExprClass cls = deferred_class(sym, memo);
   if (cls.kind == ExprClass::Unknown) return false;
-  std::int32_t value = eval_stored(e);
+  std::int32_t value = deferred_value(sym, memo);
   std::uint32_t kept = sym->flags & SymKeptByEquate;
   free_symbol_text(sym);
   if (cls.kind == ExprClass::Absolute) {
@@ -46,10 +47,11 @@ bool resolve(Symbol* sym) {
 
 void resolve_deferred_symbols() {
   core_state().diag.echo_suppressed = true;
+  DeferredMemo memo;
   for (bool changed = true; changed;) {
     changed = false;
     sweep_symbols([&](Symbol* s) {
-      if (is_deferred(s) && resolve(s)) changed = true;
+      if (is_deferred(s) && resolve(s, memo)) changed = true;
     });
   }
 }

@@ -304,7 +304,6 @@ void reset_expr_buffer() {
   e.value = 0;
   e.substitutions = 0;
   e.depth = 0;
-  e.eval_depth = 0;
 }
 
 const std::uint8_t* compile_expr(const std::uint8_t* text) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 namespace pkt {
 
@@ -67,7 +68,6 @@ struct ExprState {
   std::int32_t value = 0;  // that constant, or 0
   int substitutions = 0;   // string substitutions in the current operand
   int depth = 0;           // compiles in progress (a function's parameters nest)
-  int eval_depth = 0;      // nested symbol evaluations in the second pass
 };
 
 // A compiled sequence kept beyond its statement (pool block owned by a symbol or
@@ -138,5 +138,17 @@ std::int32_t expr_value(const std::uint8_t* seq, std::size_t length);
 ExprClass expr_class(const std::uint8_t* seq, std::size_t length);
 std::int32_t eval_stored(const StoredExpr* e);
 ExprClass stored_class(const StoredExpr* e);
+
+// What the resolution of deferred equates after the source pass remembers: the
+// class and the value of each equate once computed. Results do not change while
+// equates are resolved, so each is computed once however many equates refer to it.
+struct DeferredMemo {
+  std::unordered_map<const Symbol*, ExprClass> classes;
+  std::unordered_map<const Symbol*, std::int32_t> values;
+};
+// The relocation class and the value of a deferred equate (the equate reads as
+// undefined inside its own expression); the value only for a known class.
+ExprClass deferred_class(Symbol* sym, DeferredMemo& memo);
+std::int32_t deferred_value(Symbol* sym, DeferredMemo& memo);
 
 }  // namespace pkt

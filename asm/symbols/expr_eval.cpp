@@ -1,8 +1,11 @@
 // Stored sequences: the prefix form that deferred equates and patches keep,
 // and its second-pass evaluation and relocation class, when every symbol and
-// section address is known.
+// section address is known. A sequence is walked with explicit stacks, so a
+// deferred equate that refers to another, however long the chain, costs no
+// process stack.
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "core/core_state.h"
 #include "core/diag.h"
@@ -17,10 +20,6 @@ namespace pkt {
 namespace {
 
 using Text = const std::uint8_t*;
-
-// Nested evaluations of symbols (a deferred equate that refers to another one)
-// beyond this depth are refused rather than risking the stack.
-constexpr int EvalDepthLimit = 1000;
 
 [[noreturn]] void internal_error(int code) {
   set_arg(0, code);
@@ -38,28 +37,6 @@ bool is_deferred(const Symbol* sym) {
   return sym->flags != SymAlias && (sym->flags & SymDeferred) == SymDeferred;
 }
 
-// A deferred equate is evaluated with its flags cleared, so that a reference to
-// itself reads as undefined instead of recursing.
-class DeferredScope {
- public:
-  explicit DeferredScope(Symbol* sym) : sym_(sym), flags_(sym->flags) {
-    entered_ = ++symbols_state().expr.eval_depth <= EvalDepthLimit;
-    sym_->flags = 0;
-  }
-  ~DeferredScope() {
-    sym_->flags = flags_;
-    --symbols_state().expr.eval_depth;
-  }
-  DeferredScope(const DeferredScope&) = delete;
-  DeferredScope& operator=(const DeferredScope&) = delete;
-  bool entered() const { return entered_; }
-
- private:
-  Symbol* sym_;
-  std::uint32_t flags_;
-  bool entered_;
-};
-
 // The item at p, checked: its size (never 0) within the sequence.
 std::size_t checked_item(Text p, Text end) {
   if (p >= end) internal_error(-1);
@@ -68,29 +45,133 @@ std::size_t checked_item(Text p, Text end) {
   return n;
 }
 
+// One walk over a stored sequence. Items are met in stored order, each
+// operator's right operand before its left one, as a recursive walk would meet
+// them. A deferred equate met as a symbol is walked in place with its flags
+// cleared, so that a reference to itself reads as undefined; its flags come
+// back when its sequence ends (or when an error ends the walk).
+//
+// Rules give what an item stands for (item for everything but a symbol
+// reference, symbol for a reference to anything but a deferred equate), combine
+// an operator's two operands, and may recall an equate's result from an
+// earlier walk (remember is told each one finished).
+template <class Rules>
+class Walk {
+ public:
+  using Result = typename Rules::Result;
+
+  explicit Walk(Rules& rules) : rules_(rules) {}
+  ~Walk() {
+    for (const Sequence& s : sequences_)
+      if (s.sym) s.sym->flags = s.flags;
+  }
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+
+  Result sequence(Text seq, std::size_t length) {
+    sequences_.push_back(Sequence{seq, seq + length, nullptr, 0, 0});
+    return run();
+  }
+
+  // A deferred equate, as if it were the whole sequence.
+  Result deferred(Symbol* sym) {
+    Result r{};
+    if (rules_.recall(sym, &r)) return r;
+    enter(sym);
+    return run();
+  }
+
+ private:
+  struct Operator {
+    std::uint8_t op;
+    bool has_right;
+    Result right;
+  };
+  struct Sequence {
+    Text p, end;
+    Symbol* sym;            // the deferred equate this sequence belongs to, if any
+    std::uint32_t flags;    // its flags, cleared while the sequence is walked
+    std::size_t operators;  // operators pending below this sequence
+  };
+
+  Rules& rules_;
+  std::vector<Sequence> sequences_;
+  std::vector<Operator> operators_;
+
+  void enter(Symbol* sym) {
+    const auto* stored = deferred_expr(sym);
+    sequences_.push_back(
+        Sequence{stored->bytes, stored->bytes + stored->length, sym, sym->flags, operators_.size()});
+    sym->flags = 0;
+  }
+
+  Result run() {
+    for (;;) {
+      Sequence& s = sequences_.back();
+      const std::size_t n = checked_item(s.p, s.end);
+      const std::uint8_t type = *s.p;
+      if (is_operator_code(type)) {
+        ++s.p;
+        operators_.push_back(Operator{type, false, Result{}});
+        continue;
+      }
+      const Text item = s.p;
+      s.p += n;
+      Result r;
+      if (type != ItemSymbol) {
+        r = rules_.item(type, item);
+      } else if (Symbol* sym = resolve_alias(static_cast<Symbol*>(item_pointer(item))); !is_deferred(sym)) {
+        r = rules_.symbol(sym);
+      } else if (!rules_.recall(sym, &r)) {
+        enter(sym);
+        continue;
+      }
+      if (deliver(&r)) return r;
+    }
+  }
+
+  // Hands a finished operand to the operator waiting for it, and each result
+  // that completes to the next one up. True when the whole walk is done.
+  bool deliver(Result* r) {
+    for (;;) {
+      Sequence& s = sequences_.back();
+      if (operators_.size() > s.operators) {
+        Operator& top = operators_.back();
+        if (!top.has_right) {
+          top.right = *r;
+          top.has_right = true;
+          return false;
+        }
+        *r = rules_.combine(top.op, *r, top.right);
+        operators_.pop_back();
+        continue;
+      }
+      if (s.p != s.end) internal_error(*s.p);
+      Symbol* sym = s.sym;
+      if (sym) sym->flags = s.flags;
+      sequences_.pop_back();
+      if (sym) rules_.remember(sym, *r);
+      if (sequences_.empty()) return true;
+    }
+  }
+};
+
 std::int32_t address(std::int64_t a) { return static_cast<std::int32_t>(a); }
 
 Section* label_section(const Symbol* sym) {
   return (sym->flags & SymRelocatable) ? static_cast<Section*>(sym->aux) : nullptr;
 }
 
+bool lacks_value(const Symbol* sym) { return sym->flags == SymAlias || !has_value(sym); }
+
 void report_undefined(const Symbol* sym) {
   set_arg_symbol(0, sym);
   report_error("Symbol '%n' not defined");
 }
 
-std::int32_t symbol_value(Symbol* sym) {
-  sym = resolve_alias(sym);
-  if (is_deferred(sym)) {
-    const StoredExpr* stored = deferred_expr(sym);
-    DeferredScope scope(sym);
-    if (!scope.entered()) {
-      report_error("Expression too complex");
-      return 0;
-    }
-    return eval_stored(stored);
-  }
-  if (sym->flags == SymAlias || !has_value(sym)) {
+// The value of a symbol that is no deferred equate.
+std::int32_t symbol_value(const Symbol* sym) {
+  if (lacks_value(sym)) {
     report_undefined(sym);
     return 0;
   }
@@ -104,7 +185,6 @@ std::int32_t symbol_value(Symbol* sym) {
 std::int32_t function_operand(std::uint8_t type, void* target) {
   auto* sec = static_cast<Section*>(target);
   auto* grp = static_cast<Group*>(target);
-  auto* sym = static_cast<Symbol*>(target);
   switch (type) {
     case ItemSectObj: return linkable() ? 0 : static_cast<std::int32_t>(sec->obj);
     case ItemGroupObj: return address(grp->obj);
@@ -114,8 +194,8 @@ std::int32_t function_operand(std::uint8_t type, void* target) {
     default: break;
   }
   // The label forms: the label must be placed by now.
-  sym = resolve_alias(sym);
-  if (sym->flags == SymAlias || !has_value(sym)) {
+  const Symbol* sym = resolve_alias(static_cast<Symbol*>(target));
+  if (lacks_value(sym)) {
     report_undefined(sym);
     return 0;
   }
@@ -125,51 +205,38 @@ std::int32_t function_operand(std::uint8_t type, void* target) {
   return label_sec->group ? address(label_sec->group->obj) : 0;
 }
 
-std::int32_t eval_node(Text& p, Text end) {
-  const std::size_t n = checked_item(p, end);
-  const std::uint8_t type = *p;
-  if (is_operator_code(type)) {
-    ++p;
-    const std::int32_t right = eval_node(p, end);
-    const std::int32_t left = eval_node(p, end);
+// Values: an undefined symbol is reported and counts as 0.
+struct ValueRules {
+  using Result = std::int32_t;
+  Result item(std::uint8_t type, Text item) {
+    switch (type) {
+      case ItemConstant: return item_constant(item);
+      case ItemSectionBase:
+        return linkable() ? 0 : static_cast<std::int32_t>(static_cast<Section*>(item_pointer(item))->obj);
+      case ItemLabelSectOrg:
+      case ItemSectObj:
+      case ItemGroupObj:
+      case ItemLabelGroupObj:
+      case ItemGroupOrg:
+      case ItemSectEnd:
+      case ItemGroupEnd: return function_operand(type, item_pointer(item));
+      default: internal_error(type);
+    }
+  }
+  Result symbol(const Symbol* sym) { return symbol_value(sym); }
+  Result combine(std::uint8_t op, Result l, Result r) {
     std::int32_t result = 0;
-    apply_operator(type, left, right, &result);
+    apply_operator(op, l, r, &result);
     return result;
   }
-  Text item = p;
-  p += n;
-  switch (type) {
-    case ItemConstant: return item_constant(item);
-    case ItemSymbol: return symbol_value(static_cast<Symbol*>(item_pointer(item)));
-    case ItemSectionBase:
-      return linkable() ? 0 : static_cast<std::int32_t>(static_cast<Section*>(item_pointer(item))->obj);
-    case ItemLabelSectOrg:
-    case ItemSectObj:
-    case ItemGroupObj:
-    case ItemLabelGroupObj:
-    case ItemGroupOrg:
-    case ItemSectEnd:
-    case ItemGroupEnd: return function_operand(type, item_pointer(item));
-    default: internal_error(type);
-  }
-}
+  bool recall(const Symbol*, Result*) { return false; }
+  void remember(const Symbol*, Result) {}
+};
 
 constexpr ExprClass Absolute{ExprClass::Absolute, nullptr};
 constexpr ExprClass Unknown{ExprClass::Unknown, nullptr};
 
-ExprClass symbol_class(Symbol* sym) {
-  sym = resolve_alias(sym);
-  if (is_deferred(sym)) {
-    const StoredExpr* stored = deferred_expr(sym);
-    DeferredScope scope(sym);
-    return scope.entered() ? stored_class(stored) : Unknown;
-  }
-  if (sym->flags == SymAlias || !has_value(sym)) return Unknown;
-  if (Section* sec = label_section(sym)) return {ExprClass::Relative, sec};
-  return Absolute;
-}
-
-ExprClass combine(std::uint8_t op, ExprClass l, ExprClass r) {
+ExprClass combine_classes(std::uint8_t op, ExprClass l, ExprClass r) {
   using K = ExprClass::Kind;
   if (op == OpAdd) {
     if (l.kind == K::Absolute) return r;
@@ -184,35 +251,49 @@ ExprClass combine(std::uint8_t op, ExprClass l, ExprClass r) {
   return l.kind == K::Absolute && r.kind == K::Absolute ? Absolute : Unknown;
 }
 
-ExprClass class_node(Text& p, Text end) {
-  const std::size_t n = checked_item(p, end);
-  const std::uint8_t type = *p;
-  if (is_operator_code(type)) {
-    ++p;
-    const ExprClass right = class_node(p, end);
-    const ExprClass left = class_node(p, end);
-    return combine(type, left, right);
-  }
-  Text item = p;
-  p += n;
-  switch (type) {
-    case ItemConstant: return Absolute;
-    case ItemSymbol: return symbol_class(static_cast<Symbol*>(item_pointer(item)));
-    case ItemSectionBase: return {ExprClass::Relative, static_cast<Section*>(item_pointer(item))};
-    case ItemLabelSectOrg:
-    case ItemLabelGroupObj: {
-      // Addresses once the label is placed; unknown while it is undefined.
-      Symbol* sym = resolve_alias(static_cast<Symbol*>(item_pointer(item)));
-      return sym->flags != SymAlias && has_value(sym) ? Absolute : Unknown;
+// Relocation classes: nothing is reported.
+struct ClassRules {
+  using Result = ExprClass;
+  Result item(std::uint8_t type, Text item) {
+    switch (type) {
+      case ItemConstant: return Absolute;
+      case ItemSectionBase: return {ExprClass::Relative, static_cast<Section*>(item_pointer(item))};
+      case ItemLabelSectOrg:
+      case ItemLabelGroupObj:
+        // Addresses once the label is placed; unknown while it is undefined.
+        return lacks_value(resolve_alias(static_cast<Symbol*>(item_pointer(item)))) ? Unknown : Absolute;
+      case ItemSectObj:
+      case ItemGroupObj:
+      case ItemGroupOrg:
+      case ItemSectEnd:
+      case ItemGroupEnd: return Absolute;
+      default: internal_error(type);
     }
-    case ItemSectObj:
-    case ItemGroupObj:
-    case ItemGroupOrg:
-    case ItemSectEnd:
-    case ItemGroupEnd: return Absolute;
-    default: internal_error(type);
   }
-}
+  Result symbol(const Symbol* sym) {
+    if (lacks_value(sym)) return Unknown;
+    if (Section* sec = label_section(sym)) return {ExprClass::Relative, sec};
+    return Absolute;
+  }
+  Result combine(std::uint8_t op, Result l, Result r) { return combine_classes(op, l, r); }
+  bool recall(const Symbol*, Result*) { return false; }
+  void remember(const Symbol*, Result) {}
+};
+
+// Rules that remember every deferred equate's result in the memo.
+template <class Rules, class Memory>
+struct Remembering : Rules {
+  explicit Remembering(Memory& memory) : memory_(memory) {}
+  using Result = typename Rules::Result;
+  bool recall(const Symbol* sym, Result* r) {
+    auto it = memory_.find(sym);
+    if (it == memory_.end()) return false;
+    *r = it->second;
+    return true;
+  }
+  void remember(const Symbol* sym, Result r) { memory_.emplace(sym, r); }
+  Memory& memory_;
+};
 
 }  // namespace
 
@@ -251,21 +332,27 @@ void make_deferred(Symbol* sym) {
 const StoredExpr* deferred_expr(const Symbol* sym) { return static_cast<const StoredExpr*>(sym->aux); }
 
 std::int32_t expr_value(const std::uint8_t* seq, std::size_t length) {
-  Text p = seq;
-  const std::int32_t value = eval_node(p, seq + length);
-  if (p != seq + length) internal_error(*p);
-  return value;
+  ValueRules rules;
+  return Walk<ValueRules>(rules).sequence(seq, length);
 }
 
 ExprClass expr_class(const std::uint8_t* seq, std::size_t length) {
-  Text p = seq;
-  const ExprClass c = class_node(p, seq + length);
-  if (p != seq + length) internal_error(*p);
-  return c;
+  ClassRules rules;
+  return Walk<ClassRules>(rules).sequence(seq, length);
 }
 
 std::int32_t eval_stored(const StoredExpr* e) { return expr_value(e->bytes, e->length); }
 
 ExprClass stored_class(const StoredExpr* e) { return expr_class(e->bytes, e->length); }
+
+ExprClass deferred_class(Symbol* sym, DeferredMemo& memo) {
+  Remembering<ClassRules, decltype(memo.classes)> rules(memo.classes);
+  return Walk<decltype(rules)>(rules).deferred(sym);
+}
+
+std::int32_t deferred_value(Symbol* sym, DeferredMemo& memo) {
+  Remembering<ValueRules, decltype(memo.values)> rules(memo.values);
+  return Walk<decltype(rules)>(rules).deferred(sym);
+}
 
 }  // namespace pkt

@@ -536,21 +536,24 @@ TEST_F(ExprTest, UnknownItemInStoredSequenceIsFatal) {
   EXPECT_NE(console_.find("Error : internal error (exp 7)\n"), std::string::npos);
 }
 
-TEST_F(ExprTest, LongChainOfDeferredEquatesIsBounded) {
+// Far deeper than a walk that recursed per equate could go on the process stack.
+TEST_F(ExprTest, LongChainOfDeferredEquatesEvaluatesToItsEnd) {
   // c0 equ c1+1, c1 equ c2+1, ... each defined before the next exists
-  const int n = 5000;
+  const int n = 100000;
   std::vector<Symbol*> chain;
   for (int i = 0; i <= n; ++i) chain.push_back(sym("c" + std::to_string(i)));
   for (int i = 0; i < n; ++i) {
     compile("c" + std::to_string(i + 1) + "+1");
     make_deferred(chain[i]);
   }
-  chain[n]->flags = SymAbsolute;
   EXPECT_EQ(stored_class(deferred_expr(chain[0])).kind, ExprClass::Unknown);
-  EXPECT_EQ(stored_class(deferred_expr(chain[n - 10])).kind, ExprClass::Absolute);
+  chain[n]->flags = SymAbsolute;
+  EXPECT_EQ(stored_class(deferred_expr(chain[0])).kind, ExprClass::Absolute);
+  EXPECT_EQ(eval_stored(deferred_expr(chain[0])), n);
   EXPECT_EQ(eval_stored(deferred_expr(chain[n - 10])), 10);
-  eval_stored(deferred_expr(chain[0]));
-  EXPECT_NE(console_.find("Error : Expression too complex\n"), std::string::npos);
+  EXPECT_EQ(console_, "");
+  // The flags each equate had while it was walked are back.
+  EXPECT_EQ(chain[1]->flags, SymDeferred);
 }
 
 // --- whole runs: values printed by inform ---

@@ -342,6 +342,20 @@ TEST_F(SymbolRunTest, DeferredEquatesSettleInAnyOrder) {
   EXPECT_EQ(lookup("a")->flags, SymAbsolute | SymEquated);
 }
 
+TEST_F(SymbolRunTest, ChainsOfForwardEquatesSettle) {
+  // e0 equ e1+1 ... e19999 equ e20000+1, e20000 equ 1; and a branch into the chain.
+  const int n = 20000;
+  std::string source = "branch equ e100*2\n";
+  for (int i = 0; i < n; ++i) source += "e" + std::to_string(i) + " equ e" + std::to_string(i + 1) + "+1\n";
+  source += "e" + std::to_string(n) + " equ 1\n";
+  auto r = run(source);
+  EXPECT_EQ(r.status, 0) << r.output.substr(0, 300);
+  EXPECT_EQ(value_of("e0"), n + 1);
+  EXPECT_EQ(value_of("e100"), n - 99);
+  EXPECT_EQ(value_of("branch"), 2 * (n - 99));
+  EXPECT_EQ(lookup("e0")->flags, SymAbsolute | SymEquated);
+}
+
 TEST_F(SymbolRunTest, DeferredEquateFlagsFollowOptionS) {
   auto r = run(" opt s+\na equ b\nb equ 1\n");
   EXPECT_EQ(r.status, 0) << r.output;

@@ -65,15 +65,15 @@ TEST_F(Driver, SummaryShowsSecondsWithTwoDigitsOfHundredths) {
 
 TEST_F(Driver, SeventyErrorsStopAtTheLimitAndLeaveNoObject) {
   std::string source;
-  for (int i = 0; i < 70; ++i) source += " nop\n";
+  for (int i = 0; i < 70; ++i) source += " nope\n";
   auto r = test::assemble(dir, source, {}, files());
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(count(r.output, "Op-code not recognised"), 64u);
   std::string src = canonical(dir.file("src.s"));
-  EXPECT_EQ(r.output.rfind(src + "(1) : Error : Op-code not recognised\n nop\n" + src + "(2)", 0), 0u);
+  EXPECT_EQ(r.output.rfind(src + "(1) : Error : Op-code not recognised\n nope\n" + src + "(2)", 0), 0u);
   EXPECT_NE(r.output.find(src + "(64) : Error"), std::string::npos);
   const std::string tail =
-      " nop\n\nToo many errors, assembler aborting...\nErrors during pass 1 - pass 2 aborted";
+      " nope\n\nToo many errors, assembler aborting...\nErrors during pass 1 - pass 2 aborted";
   EXPECT_TRUE(r.output.size() > tail.size() && r.output.substr(r.output.size() - tail.size()) == tail)
       << r.output;
   EXPECT_FALSE(dir.exists("obj.vxe"));
@@ -83,9 +83,9 @@ TEST_F(Driver, SeventyErrorsStopAtTheLimitAndLeaveNoObject) {
 TEST_F(Driver, ErrorsBelowTheLimitEndWithSummaryAndEchoFollowsTheEOption) {
   std::string src = canonical(dir.file("src.s"));
   const std::string message = src + "(2) : Error : Op-code not recognised\n";
-  const std::string source = "ok\n  MOV   R0, R1 ; copy\n";
+  const std::string source = "ok\n  MOVE   R0, R1 ; copy\n";
   EXPECT_EQ(test::assemble(dir, source).output,
-            message + " mov r0,r1\nErrors during pass 1 - pass 2 aborted");
+            message + " move r0,r1\nErrors during pass 1 - pass 2 aborted");
   EXPECT_EQ(test::assemble(dir, source, {"/oe-"}).output, message + "Errors during pass 1 - pass 2 aborted");
   auto r = test::run({test::system_name(dir.file("src.s"))});
   EXPECT_EQ(r.status, 3);

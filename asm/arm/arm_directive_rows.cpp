@@ -3,6 +3,17 @@
 
 namespace pkt {
 
-DirectiveRows arm_directive_rows() { return {}; }
+namespace {
+
+using enum OperandRule;
+
+const Directive Rows[] = {
+    {"code16", None, false, directive_code16},
+    {"code32", None, false, directive_code32},
+};
+
+}  // namespace
+
+DirectiveRows arm_directive_rows() { return Rows; }
 
 }  // namespace pkt

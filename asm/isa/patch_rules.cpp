@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "isa/arm_fields.h"
+
 namespace pkt {
 
 namespace {
@@ -43,6 +45,12 @@ PatchOutcome apply_patch(std::uint8_t type, std::uint8_t* p, std::int32_t v) {
     case PatchType::Half: return store_in_range(p, v, -32768, 65535, 2);
     case PatchType::Word: return store_in_range(p, v, INT32_MIN, INT32_MAX, 4);
     case PatchType::Unsigned24: return or_unsigned(p, v, 0xFFFFFF, 4);
+    case PatchType::ArmImmediate: return or_into_word(p, operand2_immediate_field(v));
+    case PatchType::ArmOffset12: return or_into_word(p, offset12_field(v));
+    case PatchType::ArmOffset8: return or_into_word(p, offset8_field(v));
+    case PatchType::ArmBranch: return or_into_word(p, branch_field(v));
+    case PatchType::ArmAdr: return or_into_word(p, adr_field(v));
+    case PatchType::ArmAdrl: return or_into_pair(p, adrl_fields(v, false));
     default: return {"internal error (patch %d)", type, true};
   }
 }

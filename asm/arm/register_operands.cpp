@@ -1,0 +1,67 @@
+// Register operands: names of register equates, their fields in the
+// instruction, and register lists.
+#include <string_view>
+
+#include "arm/operands.h"
+#include "core/diag.h"
+#include "core/line_tokens.h"
+#include "input/lexical.h"
+#include "symbols/symbol_table.h"
+
+namespace pkt {
+
+namespace {
+
+constexpr std::intptr_t HighestRegister = 15;
+
+[[noreturn]] void list_error() { error_and_recover("Error in multiple register list"); }
+
+// The brace list characters, also as the tokens a macro argument's list leaves.
+bool opens_list(std::uint8_t c) { return c == '{' || c == TokBraceOpen; }
+bool closes_list(std::uint8_t c) { return c == '}' || c == TokBraceClose; }
+bool separates_list(std::uint8_t c) { return c == ',' || c == TokBraceComma; }
+
+// Bits first to last.
+std::uint32_t register_range(std::uint32_t first, std::uint32_t last) {
+  return ((2u << last) - 1) & ~((1u << first) - 1);
+}
+
+}  // namespace
+
+std::uint32_t parse_register(const std::uint8_t** p) {
+  const std::uint8_t* start = *p;
+  if (*start == 0) err_end_of_line();
+  const std::uint8_t* end = scan_name(start);
+  const Symbol* sym = end == start ? nullptr
+                                   : lookup(std::string_view(reinterpret_cast<const char*>(start),
+                                                             static_cast<std::size_t>(end - start)));
+  if (!sym || !is_register(sym)) error_and_recover("Illegal register");
+  if (sym->value < 0 || sym->value > HighestRegister) {
+    set_arg(0, sym->value);
+    error_and_recover("Register number (%l) must be in range 0 to 15");
+  }
+  *p = end;
+  return static_cast<std::uint32_t>(sym->value);
+}
+
+void parse_register_at(ArmInstruction& in, int bit) { in.word |= parse_register(&in.p) << bit; }
+
+std::uint32_t parse_register_list(const std::uint8_t** p) {
+  if (!opens_list(**p)) list_error();
+  ++*p;
+  std::uint32_t mask = 0;
+  for (;;) {
+    const std::uint32_t first = parse_register(p);
+    std::uint32_t last = first;
+    if (skip_char(p, '-')) last = parse_register(p);
+    if (last < first) list_error();
+    mask |= register_range(first, last);
+    const std::uint8_t c = **p;
+    if (c == 0) list_error();
+    ++*p;
+    if (closes_list(c)) return mask;
+    if (!separates_list(c)) list_error();
+  }
+}
+
+}  // namespace pkt

@@ -1,0 +1,12 @@
+ msr cpsr_flg,r0
+ msr CPSR_flg,r0
+ msr spsr_all,r1
+ msr cpsr,r2
+ msr cpsr_ctl,r0
+ msr cpsr_c,r0
+ msr cpsr_fc,r0
+ msr cpsr_cf,r0
+ msr cpsr_f,r0
+ msr spsr_f,#0xF0000000
+ mrs r0,spsr
+ mrs r1,CPSR

@@ -1,0 +1,2 @@
+ifnc macros
+ if ~strcmp(\1,\2)

@@ -1,0 +1,1 @@
+Expecting options after /O

@@ -1,0 +1,1 @@
+Too many include paths specified

@@ -1,0 +1,1 @@
+Only one of /p and /l may be specified

@@ -1,0 +1,2 @@
+ dcbb 3,later
+later

@@ -1,0 +1,2 @@
+ dcbb 0,undefined_symbol
+ dcbd 0

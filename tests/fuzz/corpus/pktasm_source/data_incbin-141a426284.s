@@ -1,0 +1,2 @@
+ incbin ten.bin,0,0
+after

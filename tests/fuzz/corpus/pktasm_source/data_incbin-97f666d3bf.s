@@ -1,0 +1,2 @@
+ incbin huge.bin,$20,$10
+after

@@ -1,0 +1,1 @@
+ inform 0,"%d",def(@l)

@@ -1,0 +1,2 @@
+) : Error : Illegal value (256)
+ dcb 256

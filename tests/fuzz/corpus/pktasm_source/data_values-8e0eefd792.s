@@ -1,0 +1,3 @@
+ datasize 0
+ datasize 257
+ datasize 256

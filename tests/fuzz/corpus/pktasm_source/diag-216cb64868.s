@@ -1,0 +1,2 @@
+(COMMAND LINE) : Error : E
+(COMMAND LINE) : Fatal error : F

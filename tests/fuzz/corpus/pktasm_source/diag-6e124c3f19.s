@@ -1,0 +1,1 @@
+\WORK\SRC\MAIN.S(12) : Warning : Odd 5

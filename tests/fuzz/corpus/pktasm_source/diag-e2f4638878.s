@@ -1,0 +1,2 @@
+\WORK\SRC\MAIN.S(12) : Error : R
+\WORK\SRC\MAIN.S(12) : Error : F

@@ -1,0 +1,2 @@
+start nolist
+@l equ 1

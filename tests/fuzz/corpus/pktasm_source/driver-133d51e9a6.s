@@ -1,0 +1,7 @@
+* A source of comments, blank lines and labels
+
+start
+loop:   ; a label with a colon
+  inner:
+@local
+last

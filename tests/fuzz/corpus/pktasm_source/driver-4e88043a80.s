@@ -1,0 +1,1 @@
+(COMMAND LINE) : Error : Expression must evaluate

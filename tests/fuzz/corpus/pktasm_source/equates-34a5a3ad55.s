@@ -1,0 +1,9 @@
+s equs "abc"
+t equs s
+s equs 'xy'
+p1 substr 2,3,"abcdef"
+p2 substr 5,,"abc"
+p3 substr ,,"abc"
+p4 substr 3,1,"abc"
+p5 substr 2,99,"abc"
+p6 substr ,2,"abc"

@@ -1,0 +1,2 @@
+ radix 1
+ radix 17

@@ -1,0 +1,1 @@
+SRC.S(1) : Error : Division by zero

@@ -1,0 +1,1 @@
+Error : internal error (exp 7)

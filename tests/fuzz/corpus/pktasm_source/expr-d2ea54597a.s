@@ -1,0 +1,1 @@
+) : Warning : Forward reference to redefinable symbol

@@ -1,0 +1,3 @@
+ inform 0,"before"
+ fail
+ inform 0,"after"

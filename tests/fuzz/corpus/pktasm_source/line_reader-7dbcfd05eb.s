@@ -1,0 +1,6 @@
+* star comment ' unclosed
+ nop ; semi
+
+   	 
+;only
+ lab

@@ -1,0 +1,2 @@
+No closing quote on string
+ dcb 'abc

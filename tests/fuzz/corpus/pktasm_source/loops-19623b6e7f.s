@@ -1,0 +1,3 @@
+ inform 0,"before"
+ rept 2
+ inform 0,"body"

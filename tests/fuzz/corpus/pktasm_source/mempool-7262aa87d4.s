@@ -1,0 +1,1 @@
+(COMMAND LINE) : Error : Out of memory, assembler aborting

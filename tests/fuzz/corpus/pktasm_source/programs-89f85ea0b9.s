@@ -1,0 +1,2 @@
+
+scripts/setup installs qemu-user

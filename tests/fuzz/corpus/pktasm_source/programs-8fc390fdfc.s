@@ -1,0 +1,2 @@
+
+scripts/setup installs binutils-arm-none-eabi and qemu-user

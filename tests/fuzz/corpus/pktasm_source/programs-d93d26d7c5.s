@@ -1,0 +1,1 @@
+PHDRS { image PT_LOAD FLAGS(7); }

@@ -1,0 +1,2 @@
+Initialised data in BSS section
+Initialised data in BSS section

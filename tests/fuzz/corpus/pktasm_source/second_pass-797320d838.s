@@ -1,0 +1,6 @@
+ dcb 5
+ dcb x
+ dcb y
+ dcd nowhere
+x equ 300
+y equ -129

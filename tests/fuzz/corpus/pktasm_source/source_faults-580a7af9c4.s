@@ -1,0 +1,1 @@
+) : Error : Too many external symbols ( > 65535 )

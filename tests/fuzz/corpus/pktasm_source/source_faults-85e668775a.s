@@ -1,0 +1,1 @@
+) : Error : User pressed Break/Ctrl-C

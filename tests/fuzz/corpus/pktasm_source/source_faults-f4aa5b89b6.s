@@ -1,0 +1,1 @@
+the run went on after Ctrl-C

@@ -1,0 +1,6 @@
+start
+@loop equ 1
+first equ @loop
+next
+@loop equ 2
+second equ @loop

@@ -1,0 +1,3 @@
+ opt s+
+a equ b
+b equ 1

@@ -1,0 +1,41 @@
+// Fuzz target: pktasm on arbitrary source text. Each input is written as a source file in a
+// scratch directory and assembled in-process, quietly, with every output file (object,
+// symbol, listing) written beside it; the directory is emptied after each run. The output
+// format (executable, linkable, pure binary) follows the input's length, so that each
+// input always takes the same road.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "run/assembly.h"
+#include "scratch.h"
+
+namespace {
+
+const char* const format_switches[] = {"/q", "/l", "/p"};
+constexpr size_t format_count = sizeof format_switches / sizeof format_switches[0];
+
+std::string scratch;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  scratch = fuzz::make_scratch("fuzz-pktasm-source");
+  if (::chdir(scratch.c_str()) != 0) return 1;
+  fuzz::stdin_from_null();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  fuzz::write_file(scratch + "/f.s", fuzz::as_text(data, size));
+  std::vector<std::string> args{"/q"};
+  if (size % format_count) args.push_back(format_switches[size % format_count]);
+  args.push_back("f.s,f.out,f.sym,f.lst");
+  std::string console;
+  pkt::host::set_console_sink(&console);
+  pkt::run_assembler(args);
+  pkt::host::set_console_sink(nullptr);
+  fuzz::clear_dir(scratch);
+  return 0;
+}

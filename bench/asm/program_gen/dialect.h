@@ -1,0 +1,41 @@
+// The parts of a program that the two assemblers spell differently: numbers in
+// hexadecimal, labels, comments, data, equates, the start and the end. The
+// instructions themselves are written alike, in the divided syntax that GNU as
+// accepts ('ldreqb', 'stmfd sp!,{...}').
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gen {
+
+enum class DataWidth { byte, halfword, word };
+
+// One item of a data line: a quoted string or an expression.
+struct DataItem {
+  bool is_string;
+  std::string text;
+};
+
+class Dialect {
+ public:
+  virtual ~Dialect() = default;
+  virtual std::string hex(std::uint32_t value) const = 0;
+  virtual std::string local_label(int function, int number) const = 0;
+  // One statement: label (may be empty), operation and operands.
+  virtual std::string line(const std::string& label, const std::string& op,
+                           const std::string& operands) const = 0;
+  virtual std::string comment(const std::string& text) const = 0;
+  virtual std::string data(const std::string& label, DataWidth width,
+                           const std::vector<DataItem>& items) const = 0;
+  virtual std::string equate(const std::string& name, const std::string& value) const = 0;
+  virtual std::string start(std::uint32_t origin) const = 0;
+  virtual std::string finish(const std::string& entry) const = 0;
+};
+
+// pktasm's own dialect.
+const Dialect& ours();
+// GNU as for ARM, divided syntax.
+const Dialect& gnu();
+
+}  // namespace gen

@@ -1,0 +1,96 @@
+// The two dialects: pktasm's ('$' numbers, '@' local labels, ';' comments,
+// dcb/dcw/dcd, org and end) and GNU as's ('0x', '.L' labels, '@' comments,
+// .byte/.hword/.word with .ascii for strings).
+#include <cstdio>
+
+#include "dialect.h"
+
+namespace gen {
+namespace {
+
+std::string hex_digits(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(value));
+  return text;
+}
+
+std::string joined(const std::vector<DataItem>& items, std::size_t from, std::size_t to) {
+  std::string text;
+  for (std::size_t i = from; i < to; ++i) text += (i > from ? "," : "") + items[i].text;
+  return text;
+}
+
+class Ours : public Dialect {
+ public:
+  std::string hex(std::uint32_t value) const override { return "$" + hex_digits(value); }
+  std::string local_label(int, int number) const override { return "@" + std::to_string(number); }
+  std::string line(const std::string& label, const std::string& op,
+                   const std::string& operands) const override {
+    std::string text = label;
+    text += label.size() < LabelColumn ? std::string(LabelColumn - label.size(), ' ') : " ";
+    return text + op + (operands.empty() ? "" : " " + operands) + "\n";
+  }
+  std::string comment(const std::string& text) const override { return "; " + text + "\n"; }
+  std::string data(const std::string& label, DataWidth width,
+                   const std::vector<DataItem>& items) const override {
+    static const char* const ops[] = {"dcb", "dcw", "dcd"};
+    return line(label, ops[static_cast<int>(width)], joined(items, 0, items.size()));
+  }
+  std::string equate(const std::string& name, const std::string& value) const override {
+    return line(name, "equ", value);
+  }
+  std::string start(std::uint32_t origin) const override { return line("", "org", hex(origin)); }
+  std::string finish(const std::string& entry) const override { return line("", "end", entry); }
+
+ private:
+  static constexpr std::size_t LabelColumn = 8;
+};
+
+class Gnu : public Dialect {
+ public:
+  std::string hex(std::uint32_t value) const override { return "0x" + hex_digits(value); }
+  std::string local_label(int function, int number) const override {
+    return ".L" + std::to_string(function) + "_" + std::to_string(number);
+  }
+  std::string line(const std::string& label, const std::string& op,
+                   const std::string& operands) const override {
+    return (label.empty() ? "" : label + ":") + "\t" + op + (operands.empty() ? "" : "\t" + operands) + "\n";
+  }
+  std::string comment(const std::string& text) const override { return "@ " + text + "\n"; }
+  // Strings go to .ascii and the other items to the width's directive, in runs.
+  std::string data(const std::string& label, DataWidth width,
+                   const std::vector<DataItem>& items) const override {
+    static const char* const ops[] = {".byte", ".hword", ".word"};
+    std::string text = label.empty() ? "" : label + ":\n";
+    for (std::size_t i = 0; i < items.size();) {
+      std::size_t j = i + 1;
+      if (items[i].is_string) {
+        text += "\t.ascii\t" + items[i].text + "\n";
+      } else {
+        while (j < items.size() && !items[j].is_string) ++j;
+        text += std::string("\t") + ops[static_cast<int>(width)] + "\t" + joined(items, i, j) + "\n";
+      }
+      i = j;
+    }
+    return text;
+  }
+  std::string equate(const std::string& name, const std::string& value) const override {
+    return "\t.equ\t" + name + ", " + value + "\n";
+  }
+  std::string start(std::uint32_t) const override { return "\t.syntax divided\n\t.arm\n\t.text\n"; }
+  std::string finish(const std::string& entry) const override { return "\t.global\t" + entry + "\n"; }
+};
+
+}  // namespace
+
+const Dialect& ours() {
+  static const Ours dialect;
+  return dialect;
+}
+
+const Dialect& gnu() {
+  static const Gnu dialect;
+  return dialect;
+}
+
+}  // namespace gen

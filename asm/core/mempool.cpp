@@ -68,9 +68,11 @@ void* MemPool::take_first_fit(std::size_t rounded) {
     if (rest < MinBlock) {
       *link = block->next;
     } else if (rest > SmallLimit) {
+      // The link is read first: the tail of an 8-byte request starts on it.
+      FreeBlock* next = block->next;
       FreeBlock* tail = reinterpret_cast<FreeBlock*>(bytes(block) + rounded);
       tail->size = rest;
-      tail->next = block->next;
+      tail->next = next;
       *link = tail;
     } else {
       *link = block->next;

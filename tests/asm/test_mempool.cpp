@@ -47,6 +47,13 @@ TEST(MemPool, LargeRemainderStaysInTheFreeListInPlace) {
   EXPECT_EQ(pool.chunk_count(), 1u);
 }
 
+TEST(MemPool, SmallestRequestKeepsTheFreeListIntact) {
+  MemPool pool;
+  void* a = pool.alloc(8);
+  EXPECT_EQ(pool.free_list_blocks(), 1u);
+  EXPECT_EQ(pool.alloc(8), at(a) + 8);
+}
+
 TEST(MemPool, MiddleRemainderGoesToItsSizeList) {
   MemPool pool;
   void* a = pool.alloc(2000);

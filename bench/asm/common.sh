@@ -13,17 +13,19 @@ build_release() {
   gen_program=$PWD/$release_dir/bench/asm/program_gen/gen_program
 }
 
-# generate DIR NAME STATEMENTS SEED [DIALECT...]: writes DIR/NAME.s in pktasm's
-# dialect ("ours") and DIR/NAME.S in GNU as's ("gnu"); both unless told.
+# generate DIR NAME STATEMENTS SEED STYLE [DIALECT...]: writes DIR/NAME.s in
+# pktasm's dialect ("ours") and DIR/NAME.S in GNU as's ("gnu"), both unless
+# told, in the style given ("plain" or "macro").
 generate() {
-  local dir=$1 name=$2 statements=$3 seed=$4
-  shift 4
+  local dir=$1 name=$2 statements=$3 seed=$4 style=$5
+  shift 5
   local dialects=("$@")
   [ ${#dialects[@]} -gt 0 ] || dialects=(ours gnu)
   for dialect in "${dialects[@]}"; do
     local suffix=s
     [ "$dialect" = gnu ] && suffix=S
-    "$gen_program" --dialect "$dialect" --statements "$statements" --seed "$seed" -o "$dir/$name.$suffix"
+    "$gen_program" --dialect "$dialect" --style "$style" --statements "$statements" --seed "$seed" \
+      -o "$dir/$name.$suffix"
   done
 }
 

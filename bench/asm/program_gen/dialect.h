@@ -21,7 +21,8 @@ class Dialect {
  public:
   virtual ~Dialect() = default;
   virtual std::string hex(std::uint32_t value) const = 0;
-  virtual std::string local_label(int function, int number) const = 0;
+  // A label known only inside its function.
+  virtual std::string local_label(int function, const std::string& name) const = 0;
   // One statement: label (may be empty), operation and operands.
   virtual std::string line(const std::string& label, const std::string& op,
                            const std::string& operands) const = 0;
@@ -31,6 +32,11 @@ class Dialect {
   virtual std::string equate(const std::string& name, const std::string& value) const = 0;
   virtual std::string start(std::uint32_t origin) const = 0;
   virtual std::string finish(const std::string& entry) const = 0;
+
+  // The macro variant: the definitions of the macros in macro_names.h, placed
+  // before their first use, and a loop repeating one line count times.
+  virtual std::string macro_library() const = 0;
+  virtual std::string repeat(const std::string& label, int count, const std::string& line) const = 0;
 };
 
 // pktasm's own dialect.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "dialect.h"
+#include "macro_names.h"
 
 namespace gen {
 namespace {
@@ -23,7 +24,7 @@ std::string joined(const std::vector<DataItem>& items, std::size_t from, std::si
 class Ours : public Dialect {
  public:
   std::string hex(std::uint32_t value) const override { return "$" + hex_digits(value); }
-  std::string local_label(int, int number) const override { return "@" + std::to_string(number); }
+  std::string local_label(int, const std::string& name) const override { return "@" + name; }
   std::string line(const std::string& label, const std::string& op,
                    const std::string& operands) const override {
     std::string text = label;
@@ -41,6 +42,18 @@ class Ours : public Dialect {
   }
   std::string start(std::uint32_t origin) const override { return line("", "org", hex(origin)); }
   std::string finish(const std::string& entry) const override { return line("", "end", entry); }
+  // Parameters by name and by position; '\@' makes the countdown's local label unique to each call.
+  std::string macro_library() const override {
+    return line(EnterMacro, "macro", "regs") + line("", "stmfd", "sp!,{\\regs,lr}") + line("", "endm", "") +
+           line(LeaveMacro, "macro", "regs") + line("", "ldmfd", "sp!,{\\regs,pc}") + line("", "endm", "") +
+           line(SpinMacro, "macro", "reg") + line("@spin\\@", "subs", "\\1,\\1,#1") +
+           line("", "bne", "@spin\\@") + line("", "endm", "") + line(BumpMacro, "macro", "rd,rn,imm") +
+           line("", "ldr", "\\1,[\\2]") + line("", "add", "\\1,\\1,#\\3") + line("", "str", "\\1,[\\2]") +
+           line("", "endm", "");
+  }
+  std::string repeat(const std::string& label, int count, const std::string& body) const override {
+    return line(label, "rept", std::to_string(count)) + body + line("", "endr", "");
+  }
 
  private:
   static constexpr std::size_t LabelColumn = 8;
@@ -49,8 +62,8 @@ class Ours : public Dialect {
 class Gnu : public Dialect {
  public:
   std::string hex(std::uint32_t value) const override { return "0x" + hex_digits(value); }
-  std::string local_label(int function, int number) const override {
-    return ".L" + std::to_string(function) + "_" + std::to_string(number);
+  std::string local_label(int function, const std::string& name) const override {
+    return ".L" + std::to_string(function) + "_" + name;
   }
   std::string line(const std::string& label, const std::string& op,
                    const std::string& operands) const override {
@@ -79,6 +92,28 @@ class Gnu : public Dialect {
   }
   std::string start(std::uint32_t) const override { return "\t.syntax divided\n\t.arm\n\t.text\n"; }
   std::string finish(const std::string& entry) const override { return "\t.global\t" + entry + "\n"; }
+  std::string macro_library() const override {
+    return macro(EnterMacro, "regs", {{"stmfd", "sp!,{\\regs,lr}"}}) +
+           macro(LeaveMacro, "regs", {{"ldmfd", "sp!,{\\regs,pc}"}}) + "\t.macro\t" + SpinMacro + " reg\n" +
+           line(".Lspin\\@", "subs", "\\reg,\\reg,#1") + line("", "bne", ".Lspin\\@") + "\t.endm\n" +
+           macro(BumpMacro, "rd, rn, imm",
+                 {{"ldr", "\\rd,[\\rn]"}, {"add", "\\rd,\\rd,#\\imm"}, {"str", "\\rd,[\\rn]"}});
+  }
+  std::string repeat(const std::string& label, int count, const std::string& body) const override {
+    return (label.empty() ? "" : label + ":\n") + "\t.rept\t" + std::to_string(count) + "\n" + body +
+           "\t.endr\n";
+  }
+
+ private:
+  struct BodyLine {
+    const char* op;
+    const char* operands;
+  };
+  std::string macro(const char* name, const char* parameters, std::initializer_list<BodyLine> body) const {
+    std::string text = std::string("\t.macro\t") + name + " " + parameters + "\n";
+    for (const BodyLine& b : body) text += line("", b.op, b.operands);
+    return text + "\t.endm\n";
+  }
 };
 
 }  // namespace

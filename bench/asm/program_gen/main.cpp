@@ -12,9 +12,11 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: gen_program [--dialect ours|gnu] [--statements N] [--seed S] [--origin ADDRESS] [-o FILE]\n"
+    "usage: gen_program [--dialect ours|gnu] [--style plain|macro] [--statements N] [--seed S]\n"
+    "                   [--origin ADDRESS] [-o FILE]\n"
     "Writes a generated ARM program (functions, branches, loads and stores, data tables) to FILE or\n"
-    "standard output; the same seed and count give the same bytes in both dialects.\n";
+    "standard output; the same seed and count give the same bytes in both dialects and both styles\n"
+    "(macro: prologues, epilogues and some runs of instructions through macros and rept loops).\n";
 
 struct Arguments {
   gen::ProgramOptions options;
@@ -41,6 +43,8 @@ bool parse(int argc, char** argv, Arguments& args) {
     bool numeric = parse_number(value, number);
     if (name == "--dialect" && (std::strcmp(value, "ours") == 0 || std::strcmp(value, "gnu") == 0)) {
       args.dialect = std::strcmp(value, "gnu") == 0 ? &gen::gnu() : &gen::ours();
+    } else if (name == "--style" && (std::strcmp(value, "plain") == 0 || std::strcmp(value, "macro") == 0)) {
+      args.options.macros = std::strcmp(value, "macro") == 0;
     } else if (name == "--statements" && numeric && number > 0) {
       args.options.statements = static_cast<long>(number);
     } else if (name == "--seed" && numeric) {

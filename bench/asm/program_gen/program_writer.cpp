@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "constructs.h"
 #include "instruction_forms.h"
 #include "program_plan.h"
 
@@ -25,6 +26,10 @@ constexpr int MaxExtraSaved = 7;
 constexpr int MaxDataItems = 6;
 constexpr int MaxStringLength = 12;
 constexpr std::uint32_t HalfwordLimit = 0xFFFF;
+constexpr int ConstructPercent = 4;
+constexpr int MinRepeat = 2;
+constexpr int MaxRepeat = 4;
+constexpr int MaxBump = 255;
 
 // Collects the text and hands it to the file in large pieces.
 class Output {
@@ -52,9 +57,11 @@ std::string equate_name(int e) { return "k" + std::to_string(e); }
 
 class FunctionWriter {
  public:
-  FunctionWriter(Random& random, const Dialect& dialect, Output& out, const ProgramPlan& plan, int index)
+  FunctionWriter(Random& random, const Dialect& dialect, bool macros, Output& out, const ProgramPlan& plan,
+                 int index)
       : random_(random),
         dialect_(dialect),
+        style_{dialect, macros, index},
         out_(out),
         forms_(random, dialect),
         plan_(plan),
@@ -71,9 +78,9 @@ class FunctionWriter {
     saved_ = "r4";
     int extra = random_.between(0, MaxExtraSaved);
     if (extra > 0) saved_ += "-r" + std::to_string(FirstSaved + extra);
-    out_.put(dialect_.line(function_name(index_), "stmfd", "sp!,{" + saved_ + ",lr}"));
-    for (int i = 0; i < f_.body; ++i) statement(i);
-    out_.put(dialect_.line("", "ldmfd", "sp!,{" + saved_ + ",pc}"));
+    out_.put(write_prologue(style_, function_name(index_), saved_));
+    for (int i = 0; i < f_.body;) i += statement(i);
+    out_.put(write_epilogue(style_, saved_));
     table();
   }
 
@@ -82,10 +89,50 @@ class FunctionWriter {
   int offset_of(int i) const { return (1 + i) * WordBytes; }
   int table_offset() const { return offset_of(f_.body + 1); }
 
-  void statement(int i) {
-    std::string label = labels_[i] ? dialect_.local_label(index_, labels_[i]) : "";
+  std::string label_at(int i) const {
+    return labels_[i] ? dialect_.local_label(index_, std::to_string(labels_[i])) : "";
+  }
+
+  // Writes the statement or construct at slot i; returns the slots it fills.
+  int statement(int i) {
+    if (random_.chance(ConstructPercent)) {
+      int used = construct(i);
+      if (used > 0) return used;
+    }
     Instruction ins = choose(i);
-    out_.put(dialect_.line(label, ins.op, ins.operands));
+    out_.put(dialect_.line(label_at(i), ins.op, ins.operands));
+    return 1;
+  }
+
+  // True when slots i to i + count - 1 exist and only the first may carry a label.
+  bool fits(int i, int count) const {
+    if (i + count > f_.body) return false;
+    for (int k = i + 1; k < i + count; ++k)
+      if (labels_[k]) return false;
+    return true;
+  }
+
+  // A spin loop, a bump or a repeated instruction at slot i; 0 when it does not fit.
+  int construct(int i) {
+    int kind = random_.below(3);
+    std::string rd = forms_.reg();
+    std::string rn = forms_.reg();
+    if (kind == 0) {
+      if (labels_[i] || !fits(i, SpinSlots)) return 0;
+      out_.put(write_spin(style_, i, rd));
+      return SpinSlots;
+    }
+    if (kind == 1) {
+      int imm = random_.between(0, MaxBump);
+      if (!fits(i, BumpSlots)) return 0;
+      out_.put(write_bump(style_, label_at(i), rd, rn, imm));
+      return BumpSlots;
+    }
+    int count = random_.between(MinRepeat, MaxRepeat);
+    Instruction ins = forms_.data_processing();
+    if (!fits(i, count)) return 0;
+    out_.put(write_repeat(style_, label_at(i), count, ins));
+    return count;
   }
 
   Instruction choose(int i) {
@@ -110,7 +157,7 @@ class FunctionWriter {
     if (target < 0) target = label_search(i, !forward);
     std::string cond = forms_.condition();
     if (target < 0) return forms_.data_processing();
-    return {"b" + cond, dialect_.local_label(index_, labels_[target])};
+    return {"b" + cond, label_at(target)};
   }
 
   // The nearest labelled statement at or before i (backward), or after i (forward); -1 if none.
@@ -219,6 +266,7 @@ class FunctionWriter {
 
   Random& random_;
   const Dialect& dialect_;
+  Style style_;
   Output& out_;
   InstructionForms forms_;
   const ProgramPlan& plan_;
@@ -239,9 +287,10 @@ bool write_program(const ProgramOptions& options, const Dialect& dialect, std::F
   ProgramPlan plan = plan_program(random, options.statements);
   Output out(file);
   out.put(dialect.start(options.origin));
+  if (options.macros) out.put(dialect.macro_library());
   write_equates(random, dialect, out, plan.equates);
   for (int f = 0; f < static_cast<int>(plan.functions.size()); ++f)
-    FunctionWriter(random, dialect, out, plan, f).write();
+    FunctionWriter(random, dialect, options.macros, out, plan, f).write();
   out.put(dialect.finish(function_name(0)));
   return out.flush();
 }

@@ -15,6 +15,7 @@ struct ProgramOptions {
   std::uint64_t seed = 1;
   long statements = 1000;  // instructions, data lines and equates
   std::uint32_t origin = 0;
+  bool macros = false;  // prologues, epilogues and some runs written through macros and rept
 };
 
 // Writes the program; false when writing failed.

@@ -8,6 +8,7 @@
 #include "ini.h"
 #include "messages.h"
 #include "names.h"
+#include "size_limits.h"
 #include "status.h"
 #include "target.h"
 
@@ -47,7 +48,10 @@ void read_tmpdir_keys(Driver& d, const std::vector<std::string>& file, const std
 
 int read_config_file(Driver& d, const std::string& dir, const std::string& file_name) {
   std::string text;
-  if (host::read_file(in_directory(dir, file_name), text) != status_ok) return status_failed;
+  const std::string name = in_directory(dir, file_name);
+  int status = host::read_file(name, text, max_config_file_size);
+  if (status == host::status_too_large) say(msg::config_too_large, name.c_str(), max_config_file_size);
+  if (status != status_ok) return status;
 
   const std::vector<std::string> file = ini_lines(text);
   const std::string& section = d.target->program_key;
@@ -97,7 +101,7 @@ int read_first_config_file(Driver& d) {
     o.config_dir = o.tavi_dir;
     status = read_config_file(d, o.tavi_dir, "tavi.ini");
   }
-  if (status != status_ok && !o.orba_dir.empty()) {
+  if (status == status_failed && !o.orba_dir.empty()) {
     to_backslashes(o.orba_dir);
     o.config_dir = o.orba_dir;
     status = read_config_file(d, o.orba_dir, "orba.ini");
@@ -110,10 +114,9 @@ int read_first_config_file(Driver& d) {
 void read_config(Driver& d) {
   DriverOptions& o = d.options;
   read_environment(o);
-  if (read_first_config_file(d) != status_ok) {
-    say(msg::no_config_file, "tavi.ini", "orba.ini");
-    throw RunEnd{exit_failure};
-  }
+  int status = read_first_config_file(d);
+  if (status == status_failed) say(msg::no_config_file, "tavi.ini", "orba.ini");
+  if (status != status_ok) throw RunEnd{exit_failure};
   for (std::string* dir : {&o.compiler_path, &o.assembler_path, &o.linker_path}) {
     if (dir->empty()) *dir = o.config_dir;
     to_backslashes(*dir);

@@ -14,7 +14,7 @@ namespace hcdrv {
 void read_config(Driver& d);
 
 // Reads every key of the target's section from `dir` + `\` + `file_name`; status_failed when the
-// file cannot be opened.
+// file cannot be opened, host::status_too_large (after its message) when it is too large.
 int read_config_file(Driver& d, const std::string& dir, const std::string& file_name);
 
 }  // namespace hcdrv

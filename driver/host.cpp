@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -24,6 +25,11 @@ constexpr mode_t new_file_mode = 0666;  // before the umask
 constexpr int replace_existing = 1;     // setenv replaces a value already set
 // A child ended by a signal reports this plus the signal's number, as a shell does.
 constexpr int signal_status_base = 128;
+
+// Raised by the signal handler, read by the run.
+volatile std::sig_atomic_t interrupt_flag = 0;
+
+extern "C" void note_interrupt(int) { interrupt_flag = 1; }
 
 bool exists_exactly(const std::string& path) {
   struct stat st;
@@ -72,6 +78,13 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
+}
+
+// The directory part mapped like any name, the last component as it stands.
+std::string native_own_file(const std::string& name) {
+  size_t cut = name.find_last_of("\\/");
+  if (cut == std::string::npos) return name;
+  return native_path(name.substr(0, cut + 1)) + name.substr(cut + 1);
 }
 
 }  // namespace
@@ -123,7 +136,7 @@ std::string native_path(std::string_view name) {
   return result;
 }
 
-int read_file(const std::string& name, std::string& out) {
+int read_file(const std::string& name, std::string& out, size_t max_size) {
   std::string path = native_path(name);
   if (is_directory(name)) return status_failed;
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -131,9 +144,12 @@ int read_file(const std::string& name, std::string& out) {
   out.clear();
   char buffer[read_chunk_size];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
+  while (out.size() <= max_size && (got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    out.append(buffer, got);
   std::fclose(f);
-  return status_ok;
+  if (out.size() <= max_size) return status_ok;
+  out.clear();
+  return status_too_large;
 }
 
 bool is_directory(const std::string& name) {
@@ -148,20 +164,20 @@ bool is_readable_file(const std::string& name) {
   return ::access(path.c_str(), R_OK) == 0;
 }
 
-int remove_file(const std::string& name) {
-  return ::unlink(native_path(name).c_str()) == 0 ? status_ok : status_failed;
-}
-
 int create_new_file(const std::string& name) {
-  int fd = ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
+  int fd = ::open(native_own_file(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
   if (fd < 0) return errno == EEXIST ? status_exists : status_failed;
   ::close(fd);
   return status_ok;
 }
 
-int write_file(const std::string& name, std::string_view data) {
-  int fd =
-      ::open(native_path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, new_file_mode);
+int remove_own_file(const std::string& name) {
+  return ::unlink(native_own_file(name).c_str()) == 0 ? status_ok : status_failed;
+}
+
+int write_own_file(const std::string& name, std::string_view data) {
+  int fd = ::open(native_own_file(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                  new_file_mode);
   if (fd < 0) return status_open_failed;
   size_t done = 0;
   while (done < data.size()) {
@@ -203,7 +219,7 @@ std::vector<DirEntry> find_files(const std::string& pattern) {
   return found;
 }
 
-std::string root_directory() { return "\\"; }
+std::string system_temp_directory() { return P_tmpdir; }
 
 int spawn_and_wait(const std::string& path, const std::vector<std::string>& argv) {
   std::vector<char*> args;
@@ -220,5 +236,15 @@ int spawn_and_wait(const std::string& path, const std::vector<std::string>& argv
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return signal_status_base + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
+
+void install_interrupt_handlers() {
+  struct sigaction action = {};
+  action.sa_handler = note_interrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;  // waiting for a child goes on after the signal
+  for (int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
+}
+
+bool interrupted() { return interrupt_flag != 0; }
 
 }  // namespace hcdrv::host

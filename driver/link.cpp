@@ -1,8 +1,11 @@
 // The link step: the linker's command, the configured overrides and -linkscript templates.
 #include "link.h"
 
+#include "console.h"
 #include "host.h"
+#include "messages.h"
 #include "names.h"
+#include "size_limits.h"
 #include "status.h"
 #include "target.h"
 #include "temp_files.h"
@@ -56,7 +59,10 @@ int link_program(Driver& d) {
 
 int load_script_template(Driver& d, const std::string& file) {
   std::string raw;
-  if (host::read_file(file, raw) != status_ok) return status_failed;
+  int status = host::read_file(file, raw, max_script_template_size);
+  if (status == host::status_too_large)
+    say(msg::link_script_too_large, file.c_str(), max_script_template_size);
+  if (status != status_ok) return status;
   d.target->script_template = without_cr_before_lf(raw);
   return status_ok;
 }

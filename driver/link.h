@@ -20,7 +20,8 @@ std::string linker_script_text(Driver& d);
 // The first library directory holding `name`, or `name` itself; with `\` separators.
 std::string find_library(const Driver& d, const std::string& name);
 
-// Replaces the target's template by the text of `file`; status_failed when it cannot be read.
+// Replaces the target's template by the text of `file`; status_failed when it cannot be read,
+// host::status_too_large (after its message) when it is too large.
 int load_script_template(Driver& d, const std::string& file);
 
 }  // namespace hcdrv

@@ -62,7 +62,7 @@ std::string linker_script_text(Driver& d) {
 int write_linker_script(Driver& d) {
   d.options.script_file = make_temp_file(d);
   std::string text = with_crlf_line_ends(linker_script_text(d));
-  int status = host::write_file(d.options.script_file, text);
+  int status = host::write_own_file(d.options.script_file, text);
   if (status == status_ok) return status_ok;
   say(status == host::status_open_failed ? msg::cannot_open_script : msg::cannot_write_script,
       d.options.script_file.c_str());

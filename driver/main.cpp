@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
-  return hcdrv::run_driver(args);
+  return hcdrv::run_program(args);
 }

@@ -7,6 +7,7 @@
 #include "host.h"
 #include "inputs.h"
 #include "messages.h"
+#include "size_limits.h"
 #include "target.h"
 #include "targets.h"
 #include "tokenizer.h"
@@ -170,7 +171,12 @@ int parse_plus_option(Driver& d, const char*& cursor) {
 
 int parse_command_file(Driver& d, const std::string& name) {
   std::string text;
-  if (host::read_file(name, text) != status_ok) {
+  int status = host::read_file(name, text, max_command_file_size);
+  if (status == host::status_too_large) {
+    say(msg::command_file_too_large, name.c_str(), max_command_file_size);
+    return status_failed;
+  }
+  if (status != status_ok) {
     say(msg::cannot_open_command_file, name.c_str());
     return status_failed;
   }
@@ -179,7 +185,7 @@ int parse_command_file(Driver& d, const std::string& name) {
     return status_failed;
   }
   ++d.command_file_depth;
-  int status = parse_command_string(d, text.c_str());
+  status = parse_command_string(d, text.c_str());
   --d.command_file_depth;
   return status;
 }

@@ -39,18 +39,16 @@ int compile_inputs(Driver& d) {
   return status_ok;
 }
 
-// The inputs through their tools, then the link unless a mode stops before it.
+// The inputs through their tools, then the link unless a mode stops before it. The run's
+// end deletes the temporary files.
 int compile_and_link(Driver& d) {
-  if (compile_inputs(d) != status_ok) {
-    delete_temp_files(d);
-    return exit_failure;
+  if (compile_inputs(d) != status_ok) return exit_failure;
+  if (d.mode.preprocess_only || d.mode.assembly_only || d.mode.compile_only) return exit_success;
+  if (!d.options.link_script.empty()) {
+    int status = load_script_template(d, d.options.link_script);
+    if (status == host::status_too_large) return exit_failure;
+    if (status != status_ok) say(msg::cannot_read_link_script, d.options.link_script.c_str());
   }
-  if (d.mode.preprocess_only || d.mode.assembly_only || d.mode.compile_only) {
-    delete_temp_files(d);
-    return exit_success;
-  }
-  if (!d.options.link_script.empty() && load_script_template(d, d.options.link_script) != status_ok)
-    say(msg::cannot_read_link_script, d.options.link_script.c_str());
   return link_program(d) == status_ok ? exit_success : exit_failure;
 }
 
@@ -76,10 +74,7 @@ int run_steps(Driver& d, const std::vector<std::string>& args) {
   return compile_and_link(d);
 }
 
-}  // namespace
-
-int run_driver(const std::vector<std::string>& args) {
-  Driver d;
+int run_guarded(Driver& d, const std::vector<std::string>& args) {
   try {
     return run_steps(d, args);
   } catch (const RunEnd& end) {
@@ -88,6 +83,20 @@ int run_driver(const std::vector<std::string>& args) {
     say("%s", msg::command_shell_out_of_memory);
     return exit_failure;
   }
+}
+
+}  // namespace
+
+int run_driver(const std::vector<std::string>& args) {
+  Driver d;
+  int status = run_guarded(d, args);
+  delete_temp_files(d);  // however the run ended, none of its temporary files stays behind
+  return host::interrupted() ? exit_failure : status;
+}
+
+int run_program(const std::vector<std::string>& args) {
+  host::install_interrupt_handlers();
+  return run_driver(args);
 }
 
 }  // namespace hcdrv

@@ -7,6 +7,7 @@ namespace hcdrv {
 // decides what the failure means. A failed operation has printed its message.
 inline constexpr int status_ok = 0;
 inline constexpr int status_failed = -1;
+inline constexpr int status_interrupted = -5;  // Ctrl-C or a termination request: no tool is started
 
 // Exit statuses: the driver's own, and what it reads from the tools it runs.
 inline constexpr int exit_success = 0;

@@ -14,11 +14,12 @@ namespace {
 
 constexpr int max_tries = 32767;
 
-// TMP if it names a directory, else `tmpdir`, else the root directory, else the current one.
+// TMP if it names a directory, else `tmpdir`, else the system's temporary directory, else the
+// current one.
 std::string temp_directory(const Driver& d) {
   if (std::optional<std::string> tmp = host::get_env("TMP"); tmp && host::is_directory(*tmp)) return *tmp;
   if (host::is_directory(d.options.tmpdir)) return d.options.tmpdir;
-  if (host::is_directory(host::root_directory())) return host::root_directory();
+  if (std::string system = host::system_temp_directory(); host::is_directory(system)) return system;
   return ".";
 }
 
@@ -44,7 +45,7 @@ std::string make_temp_file(Driver& d) {
 
 void delete_temp_files(Driver& d) {
   if (d.mode.save_temps) return;
-  for (const ArgItem& file : d.options.temp_files) host::remove_file(file.text);
+  for (const ArgItem& file : d.options.temp_files) host::remove_own_file(file.text);
   d.options.temp_files.clear();
 }
 

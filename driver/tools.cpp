@@ -7,6 +7,7 @@
 #include "crt_command_line.h"
 #include "host.h"
 #include "messages.h"
+#include "status.h"
 #include "text.h"
 
 namespace hcdrv {
@@ -47,8 +48,10 @@ void append_args(Driver& d, const ArgList& list, const std::string& base) {
 
 int run_tool(Driver& d, const std::string& program_name, const std::string& directory) {
   std::string path = is_absolute(program_name) ? program_name : directory + "\\" + program_name;
+  if (host::interrupted()) return status_interrupted;
   if (d.mode.verbose) echo_command(path, d.options.command);
   int result = host::spawn_and_wait(path, split_command_line(join_command_line(d.options.command)));
+  if (host::interrupted()) return status_interrupted;
   if (result < 0) say(msg::cannot_execute, program_name.c_str());
   return result;
 }

@@ -15,7 +15,8 @@ void begin_command(Driver& d, const std::string& program_name);
 void append_args(Driver& d, const ArgList& list, const std::string& base);
 
 // Runs `directory` + `\` + `program_name` with `command` (echoed first under -v) and waits.
-// Returns its exit status, or a negative status (after the message) when it cannot be started.
+// Returns its exit status, or a negative status (after the message) when it cannot be started;
+// status_interrupted, without a message, after Ctrl-C or a termination request.
 int run_tool(Driver& d, const std::string& program_name, const std::string& directory);
 
 }  // namespace hcdrv

@@ -2,6 +2,7 @@
 #include "harness.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace hcdrv_test {
@@ -100,6 +102,14 @@ RunResult DriverRun::run(const std::string& program, const Lines& args) {
 }
 
 RunResult DriverRun::run_as(const std::string& argv0, const Lines& args) {
+  return finish(start_as(argv0, args));
+}
+
+pid_t DriverRun::start(const std::string& program, const Lines& args) {
+  return start_as(std::string(HCDRV_DIR) + "/" + program, args);
+}
+
+pid_t DriverRun::start_as(const std::string& argv0, const Lines& args) {
   std::string out_path = root + "/stdout", err_path = root + "/stderr";
   std::string binary = argv0.starts_with(HCDRV_DIR) ? argv0 : std::string(HCDRV_DIR) + "/hcdrv";
   std::vector<std::string> env_strings;
@@ -113,6 +123,7 @@ RunResult DriverRun::run_as(const std::string& argv0, const Lines& args) {
 
   pid_t pid = ::fork();
   if (pid == 0) {
+    ::setpgid(0, 0);
     int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);
@@ -121,13 +132,28 @@ RunResult DriverRun::run_as(const std::string& argv0, const Lines& args) {
     ::execve(binary.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
+  ::setpgid(pid, pid);  // also here, so that the group exists when start returns
+  return pid;
+}
+
+RunResult DriverRun::finish(pid_t pid) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   RunResult result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = read_text(out_path);
-  result.err = read_text(err_path);
+  result.out = read_text(root + "/stdout");
+  result.err = read_text(root + "/stderr");
   return result;
+}
+
+bool DriverRun::wait_for_tool(const std::string& tool) const {
+  constexpr auto poll = std::chrono::milliseconds(20);
+  constexpr int polls = 500;  // ten seconds
+  for (int i = 0; i < polls; ++i) {
+    if (file_exists(log + "/started." + tool)) return true;
+    std::this_thread::sleep_for(poll);
+  }
+  return false;
 }
 
 Lines DriverRun::calls() const { return read_lines(log + "/calls"); }

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace hcdrv_test {
@@ -36,6 +37,12 @@ class DriverRun : public ::testing::Test {
   RunResult run(const std::string& program, const Lines& args);
   // Runs the built hcdrv with `argv0` as its program name.
   RunResult run_as(const std::string& argv0, const Lines& args);
+  // The same in two halves: `start` returns at once with the process id (the process leads a
+  // process group of its own, as a program started from a terminal does); `finish` waits.
+  pid_t start(const std::string& program, const Lines& args);
+  RunResult finish(pid_t pid);
+  // Waits until `tool` has been started (the fake tool leaves a mark); false after a timeout.
+  bool wait_for_tool(const std::string& tool) const;
 
   // The [zcps1] ... [zcpkt] sections, each pointing every tool directory at the fake tools,
   // followed in each section by `extra`.
@@ -60,6 +67,7 @@ class DriverRun : public ::testing::Test {
   std::map<std::string, std::optional<std::string>> env;  // nullopt = unset
 
  private:
+  pid_t start_as(const std::string& argv0, const Lines& args);
   // The record file `suffix` of call `call`; empty when there was no such call.
   std::string record_path(size_t call, const char* suffix) const;
 };

@@ -1,5 +1,6 @@
 // Per-file tool runs against the real program: the tool sequence for each kind of input,
 // the final-output rules, the argument orders, temporary files and failing tools.
+#include <cstdio>
 #include <filesystem>
 
 #include "harness.h"
@@ -25,6 +26,26 @@ class ToolRuns : public DriverRun {
   }
   std::string t(int n) const { return temp + "/HX" + std::to_string(n); }
 };
+
+// Arguments with characters a shell would act on reach the tool as written (after the C
+// runtime's split, which takes the quotes away): no shell stands between the driver and it.
+TEST_F(ToolRuns, ShellMetacharactersReachTheToolAsWritten) {
+  const Lines defines = {"-DSEMI=a;touch${IFS}pwned", "-DPIPE=a|touch${IFS}pwned",
+                         "-DSUB=$(touch${IFS}pwned)", "-DTICK=`touch${IFS}pwned`",
+                         "-DOUT=a>redirected",        "-DSTAR=*",
+                         "-DAND=a&&touch${IFS}pwned", "-DQ=\"a;b c\""};
+  Lines args = defines;
+  args.insert(args.end(), {"-E", "a.c"});
+  RunResult r = run("zcps1", args);
+  ASSERT_EQ(r.status, 0) << r.out;
+  Lines got = args_of(0);
+  Lines expected = defines;
+  expected.back() = "-DQ=a;b c";
+  ASSERT_GE(got.size(), 2 + expected.size());
+  EXPECT_EQ(Lines(got.begin() + 2, got.begin() + 2 + expected.size()), expected);
+  EXPECT_FALSE(file_exists(work + "/pwned"));
+  EXPECT_FALSE(file_exists(work + "/redirected"));
+}
 
 // zcps1 -O2 -g -Iinc -DDEBUG -c main.c, with the tools in one directory and TMP naming temp.
 TEST_F(ToolRuns, WorkedExampleCompileToObject) {
@@ -180,6 +201,24 @@ TEST_F(ToolRuns, ExistingNamesAndPlantedLinksAreSkipped) {
   EXPECT_EQ(read_text(temp + "/HX2"), "somebody else's");
   EXPECT_FALSE(file_exists(root + "/victim")) << "nothing is written through a planted link";
   EXPECT_EQ(temp_files(), words("HX2 HX3"));
+}
+
+TEST_F(ToolRuns, AFileNamedLikeATemporaryFileIsNotRemoved) {
+  // The compiler moves its input HX2 aside under the name hx2: that file is not the driver's.
+  env["FAKE_RENAME_INPUT"] = "cc1ps1";
+  RunResult r = run("zcps1", words("-c a.c"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(args_of(1)[1], t(2));
+  EXPECT_EQ(temp_files(), words("hx2")) << "only the files the driver made are deleted";
+}
+
+TEST_F(ToolRuns, TemporaryFilesGoToTheSystemDirectoryWhenNoneConfiguredIsUsable) {
+  env["TMP"] = root + "/missing";
+  RunResult r = run("zcps1", words("-c a.c"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string first = args_of(0).back();
+  EXPECT_TRUE(first.starts_with(std::string(P_tmpdir) + "/HX")) << first;
+  EXPECT_FALSE(file_exists(first)) << "and are deleted at the end";
 }
 
 TEST_F(ToolRuns, TemporaryFilesFallBackToTmpdirWhenTmpIsNoDirectory) {

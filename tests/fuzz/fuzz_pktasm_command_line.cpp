@@ -13,8 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/host.h"
-#include "run/assembly.h"
+#include "pktasm_run.h"
 #include "scratch.h"
 
 namespace {
@@ -41,9 +40,7 @@ bool names_a_file_outside(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  scratch = fuzz::make_scratch("fuzz-pktasm-command-line");
-  if (::chdir(scratch.c_str()) != 0) return 1;
-  fuzz::stdin_from_null();
+  scratch = fuzz::enter_scratch("fuzz-pktasm-command-line");
   return 0;
 }
 
@@ -60,10 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::vector<std::string> args;
   if (!text.empty()) args = fuzz::split(text, std::string_view("\n\0", 2));
   lay_out_files();
-  std::string console;
-  pkt::host::set_console_sink(&console);
-  pkt::run_assembler(args);
-  pkt::host::set_console_sink(nullptr);
+  fuzz::run_pktasm_quietly(args);
   fuzz::clear_dir(scratch);
   return 0;
 }

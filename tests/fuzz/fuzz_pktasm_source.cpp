@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
-#include "run/assembly.h"
+#include "pktasm_run.h"
 #include "scratch.h"
 
 namespace {
@@ -21,9 +20,7 @@ std::string scratch;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  scratch = fuzz::make_scratch("fuzz-pktasm-source");
-  if (::chdir(scratch.c_str()) != 0) return 1;
-  fuzz::stdin_from_null();
+  scratch = fuzz::enter_scratch("fuzz-pktasm-source");
   return 0;
 }
 
@@ -32,10 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::vector<std::string> args{"/q"};
   if (size % format_count) args.push_back(format_switches[size % format_count]);
   args.push_back("f.s,f.out,f.sym,f.lst");
-  std::string console;
-  pkt::host::set_console_sink(&console);
-  pkt::run_assembler(args);
-  pkt::host::set_console_sink(nullptr);
+  fuzz::run_pktasm_quietly(args);
   fuzz::clear_dir(scratch);
   return 0;
 }

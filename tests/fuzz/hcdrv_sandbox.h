@@ -32,7 +32,7 @@ struct HcdrvSandbox {
 
   // Makes the directories and enters the working one.
   void lay_out() {
-    root = make_scratch("fuzz-hcdrv");
+    root = enter_scratch("fuzz-hcdrv");
     tools = root + "/tools";
     config = root + "/cfg";
     temp = root + "/temp";
@@ -49,7 +49,6 @@ struct HcdrvSandbox {
     write_file(work + "/more", "-DMORE -lm");
     write_file(work + "/my.lnk", "\torg $80010000\r\ntext\tgroup\r\n");
     if (::chdir(work.c_str()) != 0) std::abort();
-    stdin_from_null();
   }
 
   // A configuration whose every section points the tool directories at the stand-ins.

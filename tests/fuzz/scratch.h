@@ -23,6 +23,23 @@ inline std::string make_scratch(const char* label) {
   return pattern;
 }
 
+// A program under test that reads its standard input sees an empty file, never the terminal.
+inline void stdin_from_null() {
+  int fd = ::open("/dev/null", O_RDONLY);
+  if (fd >= 0 && fd != STDIN_FILENO) {
+    ::dup2(fd, STDIN_FILENO);
+    ::close(fd);
+  }
+}
+
+// A scratch directory made the working directory, with standard input from /dev/null.
+inline std::string enter_scratch(const char* label) {
+  std::string dir = make_scratch(label);
+  if (::chdir(dir.c_str()) != 0) std::abort();
+  stdin_from_null();
+  return dir;
+}
+
 // Removes everything inside `dir`, keeping `dir` itself.
 inline void clear_dir(const std::string& dir) {
   std::error_code ec;
@@ -32,15 +49,6 @@ inline void clear_dir(const std::string& dir) {
 
 inline void write_file(const std::string& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A program under test that reads its standard input sees an empty file, never the terminal.
-inline void stdin_from_null() {
-  int fd = ::open("/dev/null", O_RDONLY);
-  if (fd >= 0 && fd != STDIN_FILENO) {
-    ::dup2(fd, STDIN_FILENO);
-    ::close(fd);
-  }
 }
 
 // The pieces of `text` between any of the `separators`; empty pieces are kept.

@@ -46,7 +46,7 @@ assemble_ours() {
 compare_images() {
   local dir=$1 name=$2
   arm-none-eabi-as -mcpu=arm7tdmi "$dir/$name.S" -o "$dir/$name.o"
-  arm-none-eabi-ld -Ttext=0 -e f0 "$dir/$name.o" -o "$dir/$name.elf"
+  arm-none-eabi-ld -Ttext=0 -e 0 "$dir/$name.o" -o "$dir/$name.elf"
   arm-none-eabi-objcopy -O binary "$dir/$name.elf" "$dir/$name.gnu.bin"
   if cmp -s "$dir/$name.bin" "$dir/$name.gnu.bin"; then
     echo "$name: same bytes from both assemblers ($(stat -c %s "$dir/$name.bin") bytes)"

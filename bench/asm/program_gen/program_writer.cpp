@@ -51,8 +51,19 @@ class Output {
   bool ok_ = true;
 };
 
-std::string function_name(int f) { return "f" + std::to_string(f); }
-std::string table_name(int f) { return "t" + std::to_string(f); }
+// Names as a game's sources have them: a verb, a noun and a number.
+constexpr const char* Verbs[] = {"init", "draw", "update", "read", "write", "clear", "copy", "fill",
+                                 "scan", "test", "load",   "save", "mix",   "play",  "move", "check"};
+constexpr const char* Nouns[] = {"sprite", "tile",  "map",   "pad",    "sound",  "voice",
+                                 "screen", "timer", "score", "enemy",  "player", "bullet",
+                                 "font",   "menu",  "level", "palette"};
+constexpr int WordChoices = 16;
+
+std::string function_name(int f) {
+  return std::string(Verbs[f % WordChoices]) + "_" + Nouns[f / WordChoices % WordChoices] +
+         std::to_string(f / (WordChoices * WordChoices));
+}
+std::string table_name(int f) { return function_name(f) + "_data"; }
 std::string equate_name(int e) { return "k" + std::to_string(e); }
 
 class FunctionWriter {

@@ -1,7 +1,7 @@
 * blocks.s - block transfers: a copy four words at a time, an overlapping
 * move done backwards, where each addressing mode puts the registers, stacks
-* of the four kinds pushed and popped, and recursion on the full descending
-* stack.
+* of the four kinds pushed and popped (through a macro), and recursion on the
+* full descending stack.
 
         org     $10000
 
@@ -105,34 +105,24 @@ show_unsigned
         ldmfd   sp!,{r0,lr}
         b       print_unsigned
 
-; stacks: on each kind of stack pushes 1, 2 and 3 together and 4 alone, then
-; pops 4 first and the rest after it, printing them in the order popped
+; stack_round MODE: pushes 1, 2 and 3 together and 4 alone on a stack of
+; that kind starting at r4, pops 4 first and the rest after it, and prints
+; them in the order popped
+stack_round     macro mode
+        bl      set_registers
+        stm\1   r7!,{r1-r3}
+        stm\1   r7!,{r8}
+        ldm\1   r7!,{r0}
+        ldm\1   r7!,{r5,r6,r8}
+        bl      show_popped
+        endm
+
 stacks  stmfd   sp!,{r4-r8,lr}
         adrl    r4,area+area_middle
-        bl      set_registers           ; full descending
-        stmfd   r7!,{r1-r3}
-        stmfd   r7!,{r8}
-        ldmfd   r7!,{r0}
-        ldmfd   r7!,{r5,r6,r8}
-        bl      show_popped
-        bl      set_registers           ; empty descending
-        stmed   r7!,{r1-r3}
-        stmed   r7!,{r8}
-        ldmed   r7!,{r0}
-        ldmed   r7!,{r5,r6,r8}
-        bl      show_popped
-        bl      set_registers           ; full ascending
-        stmfa   r7!,{r1-r3}
-        stmfa   r7!,{r8}
-        ldmfa   r7!,{r0}
-        ldmfa   r7!,{r5,r6,r8}
-        bl      show_popped
-        bl      set_registers           ; empty ascending
-        stmea   r7!,{r1-r3}
-        stmea   r7!,{r8}
-        ldmea   r7!,{r0}
-        ldmea   r7!,{r5,r6,r8}
-        bl      show_popped
+        stack_round fd                  ; full descending
+        stack_round ed                  ; empty descending
+        stack_round fa                  ; full ascending
+        stack_round ea                  ; empty ascending
         ldmfd   sp!,{r4-r8,pc}
 
 set_registers

@@ -5,23 +5,27 @@
 
 start   adr     r0,words
         mov     r1,#word_count
-        bl      print_words
+        mov     r2,#4
+        bl      print_list
         adr     r0,words
         mov     r1,#word_count
         bl      insertion_sort
         adr     r0,words
         mov     r1,#word_count
-        bl      print_words
+        mov     r2,#4
+        bl      print_list
 
         adrl    r0,bytes
         mov     r1,#byte_count
-        bl      print_bytes
+        mov     r2,#1
+        bl      print_list
         adrl    r0,bytes
         mov     r1,#byte_count
         bl      counting_sort
         adrl    r0,bytes
         mov     r1,#byte_count
-        bl      print_bytes
+        mov     r2,#1
+        bl      print_list
         mov     r0,#0
         b       exit
 
@@ -79,31 +83,25 @@ counting_sort
         add     sp,sp,#count_bytes
         ldmfd   sp!,{r4,r5,pc}
 
-; print_words: prints the r1 words at r0 as signed numbers on one line
-print_words
-        stmfd   sp!,{r4,r5,lr}
+; print_list: prints the r1 numbers at r0 on one line: signed words when r2
+; is 4, unsigned bytes when it is 1
+print_list
+        stmfd   sp!,{r4-r6,lr}
         mov     r4,r0
         mov     r5,r1
-@next   ldr     r0,[r4],#4
+        mov     r6,r2
+@next   cmp     r6,#4
+        bne     @byte
+        ldr     r0,[r4],#4
         bl      print_signed
-        subs    r5,r5,#1
-        blne    print_space
-        bne     @next
-        bl      print_newline
-        ldmfd   sp!,{r4,r5,pc}
-
-; print_bytes: prints the r1 bytes at r0 as unsigned numbers on one line
-print_bytes
-        stmfd   sp!,{r4,r5,lr}
-        mov     r4,r0
-        mov     r5,r1
-@next   ldrb    r0,[r4],#1
+        b       @after
+@byte   ldrb    r0,[r4],#1
         bl      print_unsigned
-        subs    r5,r5,#1
+@after  subs    r5,r5,#1
         blne    print_space
         bne     @next
         bl      print_newline
-        ldmfd   sp!,{r4,r5,pc}
+        ldmfd   sp!,{r4-r6,pc}
 
 words   dcd     503,87,512,-61,908,170,897,275,653,426,154,509,612,677,765,703
         dcd     0,-5,$80000000,$7FFFFFFF,87,-1,1

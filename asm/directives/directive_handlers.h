@@ -40,5 +40,30 @@ void directive_unit(const std::uint8_t* operands);
 // Messages.
 void directive_inform(const std::uint8_t* operands);
 void directive_fail(const std::uint8_t* operands);
+// Data values.
+void directive_dcb(const std::uint8_t* operands);
+void directive_dcw(const std::uint8_t* operands);
+void directive_dcd(const std::uint8_t* operands);
+void directive_hex(const std::uint8_t* operands);
+void directive_ieee32(const std::uint8_t* operands);
+void directive_ieee64(const std::uint8_t* operands);
+void directive_datasize(const std::uint8_t* operands);
+void directive_data(const std::uint8_t* operands);
+// Fills, reservations and alignment.
+void directive_dcbb(const std::uint8_t* operands);
+void directive_dcbw(const std::uint8_t* operands);
+void directive_dcbd(const std::uint8_t* operands);
+void directive_dsb(const std::uint8_t* operands);
+void directive_dsw(const std::uint8_t* operands);
+void directive_dsd(const std::uint8_t* operands);
+void directive_cnop(const std::uint8_t* operands);
+// The __rs counter.
+void directive_rb(const std::uint8_t* operands);
+void directive_rw(const std::uint8_t* operands);
+void directive_rd(const std::uint8_t* operands);
+void directive_rsset(const std::uint8_t* operands);
+void directive_rsreset(const std::uint8_t* operands);
+// Binary inclusion.
+void directive_incbin(const std::uint8_t* operands);
 
 }  // namespace pkt

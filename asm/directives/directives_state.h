@@ -1,8 +1,9 @@
-// State the equate, option and source-control directives keep for the whole
-// source pass: the pushp/popp text stack, the pusho/popo option stack, and
-// whether an 'end' line has ended the pass. Reached through directives_state().
+// State the directives of this folder keep for the whole source pass: the
+// pushp/popp text stack, the pusho/popo option stack, whether an 'end' line has
+// ended the pass, and the width of 'data' items. Reached through directives_state().
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "core/layer_state.h"
 #include "core/options.h"
@@ -29,6 +30,7 @@ struct DirectivesState {
   StringStackEntry* strings = nullptr;  // StringStack
   SavedOptions* options = nullptr;      // OptionStack
   bool end_reached = false;             // an 'end' line ended the source pass
+  std::uint32_t datasize = 0;           // Datasize: bytes of each 'data' item, 0 until set
 };
 
 inline DirectivesState& directives_state() { return bound_state<DirectivesState>(); }

@@ -1,7 +1,10 @@
 // Resolution of deferred equates after the source pass: sweeps over the table
 // evaluate every equate whose expression can now be classified, repeated while
 // a sweep changes something, so that forward references settle in any order of
-// definition; a chain of them settles in one sweep.
+// definition (a chain of them in one sweep). The names that equates still wait
+// for after the last sweep are reported as not defined.
+#include <unordered_set>
+
 #include "core/core_state.h"
 #include "sections/sections.h"
 #include "symbols/expr.h"
@@ -43,6 +46,28 @@ bool resolve(Symbol* sym, DeferredMemo& memo) {
   return true;
 }
 
+// A name that no definition will come for. Imports are settled by the linker,
+// and with linkable output under /x every undefined symbol becomes one.
+bool never_defined(std::uint32_t flags) {
+  if (flags & SymXref) return false;
+  const Settings& settings = core_state().settings;
+  return !(settings.linkable && settings.undefined_as_xref && !(flags & SymDefinedMask));
+}
+
+// The last sweep: each equate still deferred names what it waits for, as the
+// evaluator would ("Symbol '%n' not defined"), each such name once.
+void report_unresolved(DeferredMemo& memo) {
+  std::unordered_set<const Symbol*> reported;
+  const auto report = [&](Symbol* name, std::uint32_t flags) {
+    if (!never_defined(flags) || !reported.insert(name).second) return;
+    set_arg_symbol(0, name);
+    report_error("Symbol '%n' not defined");
+  };
+  sweep_symbols([&](Symbol* s) {
+    if (is_deferred(s) && deferred_expr(s)) deferred_undefined_names(s, memo, report);
+  });
+}
+
 }  // namespace
 
 void resolve_deferred_symbols() {
@@ -54,6 +79,7 @@ void resolve_deferred_symbols() {
       if (is_deferred(s) && resolve(s, memo)) changed = true;
     });
   }
+  report_unresolved(memo);
 }
 
 }  // namespace pkt

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 
 namespace pkt {
@@ -140,15 +141,26 @@ std::int32_t eval_stored(const StoredExpr* e);
 ExprClass stored_class(const StoredExpr* e);
 
 // What the resolution of deferred equates after the source pass remembers: the
-// class and the value of each equate once computed. Results do not change while
-// equates are resolved, so each is computed once however many equates refer to it.
+// class and the value of each equate once computed, and the equates already
+// walked for names that are not defined. Results do not change while equates
+// are resolved, so each is computed once however many equates refer to it.
 struct DeferredMemo {
+  struct Walked {
+    std::uint32_t flags;  // the equate's flags when its walk began
+    bool done;
+  };
   std::unordered_map<const Symbol*, ExprClass> classes;
   std::unordered_map<const Symbol*, std::int32_t> values;
+  std::unordered_map<const Symbol*, Walked> walked;
 };
 // The relocation class and the value of a deferred equate (the equate reads as
 // undefined inside its own expression); the value only for a known class.
 ExprClass deferred_class(Symbol* sym, DeferredMemo& memo);
 std::int32_t deferred_value(Symbol* sym, DeferredMemo& memo);
+// Calls found for every symbol that evaluating the deferred equate would report
+// as not defined, with its flags (an equate met inside its own expression, with
+// the flags it has outside it). Equates walked before are not walked again.
+void deferred_undefined_names(Symbol* sym, DeferredMemo& memo,
+                              const std::function<void(Symbol*, std::uint32_t flags)>& found);
 
 }  // namespace pkt

@@ -181,6 +181,9 @@ std::int32_t symbol_value(const Symbol* sym) {
   return value;
 }
 
+// The label a label form of function operand names (types 8 and 16).
+bool is_label_operand(std::uint8_t type) { return type == ItemLabelSectOrg || type == ItemLabelGroupObj; }
+
 // The section or group address a function operand names (types 8 to 24).
 std::int32_t function_operand(std::uint8_t type, void* target) {
   auto* sec = static_cast<Section*>(target);
@@ -295,6 +298,36 @@ struct Remembering : Rules {
   Memory& memory_;
 };
 
+// The names an evaluation would report as not defined: walks each deferred
+// equate once, and a symbol met while its own sequence is walked (a reference
+// to itself) counts with the flags it had.
+struct UndefinedNames {
+  using Result = bool;  // nothing is computed
+  using Found = std::function<void(Symbol*, std::uint32_t flags)>;
+  UndefinedNames(DeferredMemo& memo, const Found& found) : memo_(memo), found_(found) {}
+
+  Result item(std::uint8_t type, Text item) {
+    if (is_label_operand(type)) symbol(resolve_alias(static_cast<Symbol*>(item_pointer(item))));
+    return false;
+  }
+  Result symbol(Symbol* sym) {
+    auto it = memo_.walked.find(sym);
+    if (it != memo_.walked.end() && !it->second.done)
+      found_(sym, it->second.flags);
+    else if (lacks_value(sym))
+      found_(sym, sym->flags);
+    return false;
+  }
+  Result combine(std::uint8_t, Result, Result) { return false; }
+  bool recall(const Symbol* sym, Result*) {
+    return !memo_.walked.emplace(sym, DeferredMemo::Walked{sym->flags, false}).second;
+  }
+  void remember(const Symbol* sym, Result) { memo_.walked[sym].done = true; }
+
+  DeferredMemo& memo_;
+  const Found& found_;
+};
+
 }  // namespace
 
 std::size_t StoredExpr::size_for(std::size_t len) { return offsetof(StoredExpr, bytes) + (len ? len : 1); }
@@ -353,6 +386,12 @@ ExprClass deferred_class(Symbol* sym, DeferredMemo& memo) {
 std::int32_t deferred_value(Symbol* sym, DeferredMemo& memo) {
   Remembering<ValueRules, decltype(memo.values)> rules(memo.values);
   return Walk<decltype(rules)>(rules).deferred(sym);
+}
+
+void deferred_undefined_names(Symbol* sym, DeferredMemo& memo,
+                              const std::function<void(Symbol*, std::uint32_t)>& found) {
+  UndefinedNames rules(memo, found);
+  Walk<UndefinedNames>(rules).deferred(sym);
 }
 
 }  // namespace pkt

@@ -60,8 +60,9 @@ bool module_open();
 // After the source pass: evaluates, sweep after sweep, every deferred equate
 // whose expression can now be classified, until a sweep changes nothing.
 // Absolute results become equates with their value, section-relative ones
-// relocatable symbols in their section; the rest stay deferred for the second
-// pass to report.
+// relocatable symbols in their section; the rest stay deferred, and each name
+// they wait for that nothing will define (neither an import nor, under /x with
+// linkable output, a future one) is reported once: "Symbol '%n' not defined".
 void resolve_deferred_symbols();
 
 }  // namespace pkt

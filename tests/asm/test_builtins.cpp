@@ -76,7 +76,8 @@ TEST_F(BuiltinRunTest, NameFunctions) {
           {"ref(brandnew)", "-1"},  // type created it
           {"type(1+2)", "0"},
       },
-      "early equ 1\ncounter set 2\nuser equ forward+1\n");
+      // forward is referenced before its definition.
+      "early equ 1\ncounter set 2\nuser equ forward+1\nforward equ 3\n");
 }
 
 TEST_F(BuiltinRunTest, TextFunctions) {

@@ -31,7 +31,5 @@ void encode_literal_load(ArmInstruction& in);
 
 // Operand 2 after its '#': a rotated immediate, or its patch.
 void parse_immediate_operand2(ArmInstruction& in);
-// Registers separated by commas, each ORed in at its bit.
-void parse_registers_at(ArmInstruction& in, const int* bits, int count);
 
 }  // namespace pkt

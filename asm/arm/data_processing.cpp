@@ -49,11 +49,4 @@ void encode_data_processing(ArmInstruction& in) {
   finish_arm_instruction(in);
 }
 
-void parse_registers_at(ArmInstruction& in, const int* bits, int count) {
-  for (int i = 0; i < count; ++i) {
-    if (i) expect_comma(&in.p);
-    parse_register_at(in, bits[i]);
-  }
-}
-
 }  // namespace pkt

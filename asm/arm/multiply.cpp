@@ -4,6 +4,7 @@
 
 #include "arm/arm_encoders.h"
 #include "arm/instruction_output.h"
+#include "arm/operands.h"
 #include "isa/arm_bits.h"
 
 namespace pkt {

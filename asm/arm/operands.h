@@ -20,6 +20,8 @@ const std::uint8_t* parse_condition(const std::uint8_t* p, std::uint32_t* word);
 std::uint32_t parse_register(const std::uint8_t** p);
 // parse_register, the number ORed into the instruction at bit.
 void parse_register_at(ArmInstruction& in, int bit);
+// Registers separated by commas, each ORed in at its bit.
+void parse_registers_at(ArmInstruction& in, const int* bits, int count);
 // Rm with an optional shift: ",lsl #n", ",asr Rs", ",rrx" and so on.
 void parse_shifted_register(ArmInstruction& in);
 // The shift after a register (at a comma); returns without reading when there is none.

@@ -46,6 +46,13 @@ std::uint32_t parse_register(const std::uint8_t** p) {
 
 void parse_register_at(ArmInstruction& in, int bit) { in.word |= parse_register(&in.p) << bit; }
 
+void parse_registers_at(ArmInstruction& in, const int* bits, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (i) expect_comma(&in.p);
+    parse_register_at(in, bits[i]);
+  }
+}
+
 std::uint32_t parse_register_list(const std::uint8_t** p) {
   if (!opens_list(**p)) list_error();
   ++*p;

@@ -1,4 +1,6 @@
 // swp and swpb: exactly Rd,Rm,[Rn].
+#include <iterator>
+
 #include "arm/arm_encoders.h"
 #include "arm/instruction_output.h"
 #include "arm/operands.h"
@@ -16,7 +18,7 @@ constexpr int SwapFields[] = {ArmRd, ArmRm};
 }  // namespace
 
 void encode_swap(ArmInstruction& in) {
-  parse_registers_at(in, SwapFields, 2);
+  parse_registers_at(in, SwapFields, static_cast<int>(std::size(SwapFields)));
   expect_comma(&in.p);
   if (!skip_char(&in.p, '[')) illegal_mode();
   parse_register_at(in, ArmRn);

@@ -2,7 +2,6 @@
 // mnemonics and suffixes, the operand readers, every instruction class with its
 // addressing modes, and the messages of the source pass, each row checking the
 // words stored and the errors reported.
-#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -27,9 +26,11 @@ void PrintTo(const ArmCase& c, std::ostream* os) { *os << c.what; }
 
 Words stored_words() {
   const std::vector<std::uint8_t> bytes = code_store_bytes();
-  Words words(bytes.size() / 4);
-  std::memcpy(words.data(), bytes.data(), words.size() * 4);  // little-endian host
   EXPECT_EQ(bytes.size() % 4, 0u);
+  Words words;
+  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4)
+    words.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
+                    static_cast<std::uint32_t>(bytes[i + 3]) << 24);
   return words;
 }
 
@@ -312,6 +313,20 @@ TEST(ArmPatches, AnAbandonedStatementQueuesNoPatch) {
   std::uint8_t unknown = 0;
   while (reader.next(rec, &unknown)) EXPECT_FALSE(is_patch_code(rec.code)) << int(rec.code);
   EXPECT_EQ(stored_words(), Words{0xE1A01002});
+}
+
+// nop is stored where the location is; every other instruction is word
+// aligned first, and its label moves with it.
+TEST(ArmAlignment, InstructionsAlignTheirLabelButNopDoesNot) {
+  SourceRun r = assemble_source(" org 1\n nop\nlab mov r0,r1\n inform 0,\"%d\",lab\n");
+  EXPECT_EQ(r.errors, Lines{});
+  EXPECT_EQ(r.printed, Lines{"8"});
+  EXPECT_EQ(code_store_bytes(),
+            (std::vector<std::uint8_t>{0x00, 0x00, 0xA0, 0xE1, 0, 0, 0, 0x01, 0x00, 0xA0, 0xE1}));
+  // code16 pads to a halfword, code32 to a word.
+  r = assemble_source(" org 1\n code16\n code32\n nop\n");
+  EXPECT_EQ(r.errors, Lines{});
+  EXPECT_EQ(code_store_bytes(), (std::vector<std::uint8_t>{0, 0, 0, 0x00, 0x00, 0xA0, 0xE1}));
 }
 
 TEST(ArmModes, Code16AndCode32RecordTheInstructionSet) {

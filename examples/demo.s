@@ -1,14 +1,19 @@
-* demo.s - the shipped example for pktasm.
+* demo.s - the shipped example for pktasm: a small ARM program that runs as a
+* Linux program (under qemu-arm, say). It prints a banner with the screen
+* sizes worked out at assembly time, the primes below 100 found with a sieve,
+* and a high-score table sorted by score.
 *
 * A line that starts with '*' is a comment, and so is everything after ';'.
 * Blank lines are ignored. A name in the first column is a label; a label may
-* also end in ':' and then be indented.
+* also end in ':' and then be indented. A label starting with '@' is local:
+* it is known only up to the next ordinary label.
 
 ; ---------------------------------------------------------------------------
 ; Constants
 ; ---------------------------------------------------------------------------
 
         include "inc/hardware.s"        ; read from the current directory or a /j path
+        include "inc/linux.s"
 
 screen_bytes    equ screen_width*screen_height*bytes_per_pixel
 vram_end        equ vram+screen_bytes
@@ -20,26 +25,213 @@ frames          = frames*2
 
 tile_count      substr 1,2,"64 tiles"   ; a string equate of the first two characters: "64"
 
+sieve_size      equ 100                 ; primes below this are printed
+newline         equ 10
+
         inform 0,"Screen %dx%d: %d bytes from $%h to $%h",screen_width,screen_height,screen_bytes,vram,vram_end
         inform 0,"%s: %d frames, %d tiles",'TAVI demo',frames,tile_count*2
+
+        org     $10000                  ; where the program is loaded
 
 ; ---------------------------------------------------------------------------
 ; Entry point
 ; ---------------------------------------------------------------------------
 
-start                   ; the program starts here
-main_loop:              ; a label followed by a colon
+start   adr     r0,banner
+        bl      print_string
+        ldr     r0,sizes                ; screen_bytes, stored in the table below
+        bl      print_number
+        adr     r0,banner_end
+        bl      print_string
 
-        wait_vblank:    ; an indented label needs its colon
+        bl      sieve
+        bl      print_primes
+        bl      sort_scores
+        bl      print_scores
 
-@retry                  ; a local label, scoped by the label before it
+        mov     r0,#0                   ; exit status
+        mov     r7,#sys_exit
+        swi     0
+
+banner          dcb "TAVI demo: screen of ",0
+banner_end      dcb " bytes",newline,0
+sizes           dcd screen_bytes,row_words
 
 ; ---------------------------------------------------------------------------
-; Data area
+; Output routines: r0 in, r0-r3 changed
 ; ---------------------------------------------------------------------------
 
-palette
-tiles:
-map_end
+; print_string: writes the zero-terminated string at r0
+print_string
+        mov     r1,r0
+@length ldrb    r2,[r1],#1              ; post-indexed: r1 moves on by one
+        cmp     r2,#0
+        bne     @length                 ; a backward branch
+        sub     r2,r1,r0
+        sub     r2,r2,#1                ; the terminator is not written
+        mov     r1,r0
+        mov     r0,#stdout
+        stmfd   sp!,{r7,lr}
+        mov     r7,#sys_write
+        swi     0
+        ldmfd   sp!,{r7,pc}
 
-        end start
+; print_number: writes r0 in decimal, by subtracting powers of ten
+print_number
+        stmfd   sp!,{r4-r6,lr}
+        sub     sp,sp,#12               ; room for ten digits and the terminator
+        mov     r4,sp
+        adr     r5,powers_of_ten
+        mov     r6,#0                   ; set once a digit other than 0 is written
+@power  ldr     r1,[r5],#4
+        cmp     r1,#1
+        beq     @last                   ; a forward branch: the units are always written
+        mov     r2,#'0'
+@count  cmp     r0,r1
+        subhs   r0,r0,r1
+        addhs   r2,r2,#1
+        bhs     @count
+        cmp     r2,#'0'
+        movne   r6,#1
+        cmp     r6,#0
+        strneb  r2,[r4],#1              ; no leading zeros
+        b       @power
+@last   add     r2,r0,#'0'
+        mov     r3,#0
+        strb    r2,[r4],#1
+        strb    r3,[r4]
+        mov     r0,sp
+        bl      print_string
+        add     sp,sp,#12
+        ldmfd   sp!,{r4-r6,pc}
+
+powers_of_ten   dcd 1000000000,100000000,10000000,1000000,100000
+                dcd 10000,1000,100,10,1
+
+; print_char: writes the character in r0
+print_char
+        stmfd   sp!,{r0,lr}             ; the character goes on the stack ...
+        mov     r0,#0
+        strb    r0,[sp,#1]              ; ... followed by a terminator
+        mov     r0,sp
+        bl      print_string
+        ldmfd   sp!,{r0,pc}
+
+; ---------------------------------------------------------------------------
+; The sieve of Eratosthenes
+; ---------------------------------------------------------------------------
+
+; sieve: clears the flag of every number below sieve_size that has a factor
+sieve   adr     r0,flags
+        mov     r1,#2                   ; the candidate
+@next   ldrb    r2,[r0,r1]
+        cmp     r2,#0
+        beq     @skip                   ; already crossed out
+        mul     r3,r1,r1                ; cross out from the square on
+        mov     r2,#0
+@cross  cmp     r3,#sieve_size
+        strltb  r2,[r0,r3]
+        addlt   r3,r3,r1
+        blt     @cross
+@skip   add     r1,r1,#1
+        mul     r3,r1,r1
+        cmp     r3,#sieve_size
+        blt     @next
+        mov     pc,lr
+
+print_primes
+        stmfd   sp!,{r4,r5,lr}
+        adr     r0,primes_title
+        bl      print_string
+        mov     r4,#2
+@number adr     r5,flags
+        ldrb    r0,[r5,r4]
+        cmp     r0,#0
+        beq     @not_prime
+        mov     r0,#' '
+        bl      print_char
+        mov     r0,r4
+        bl      print_number
+@not_prime
+        add     r4,r4,#1
+        cmp     r4,#sieve_size
+        blt     @number
+        mov     r0,#newline
+        bl      print_char
+        ldmfd   sp!,{r4,r5,pc}
+
+primes_title    dcb "primes below 100:",0
+flags           dcbb sieve_size,1       ; one byte for each number, 1 = still a candidate
+
+; ---------------------------------------------------------------------------
+; High scores
+; ---------------------------------------------------------------------------
+
+score_entry     equ 8                   ; a score word and a name pointer
+
+; sort_scores: orders the table by score, highest first (selection sort)
+sort_scores
+        stmfd   sp!,{r4-r8,lr}
+        adrl    r0,scores
+        add     r1,r0,#score_count*score_entry
+@outer  add     r2,r0,#score_entry      ; r0: the first place still to fill
+        mov     r3,r0                   ; r3: the best entry so far
+@inner  cmp     r2,r1
+        bhs     @swap
+        ldr     r4,[r2]
+        ldr     r5,[r3]
+        cmp     r4,r5
+        movgt   r3,r2
+        add     r2,r2,#score_entry
+        b       @inner
+@swap   ldmia   r0,{r5,r6}              ; exchange the two entries whole
+        ldmia   r3,{r7,r8}
+        stmia   r3,{r5,r6}
+        stmia   r0!,{r7,r8}
+        cmp     r0,r1
+        blo     @outer
+        ldmfd   sp!,{r4-r8,pc}
+
+print_scores:                           ; a label may end in ':'
+        stmfd   sp!,{r4,r5,lr}
+        adrl    r0,scores_title
+        bl      print_string
+        adrl    r4,scores
+        mov     r5,#1
+    @entry:                             ; and then it may be indented
+        mov     r0,#' '
+        bl      print_char
+        mov     r0,r5
+        bl      print_number
+        adrl    r0,rank_mark
+        bl      print_string
+        ldr     r0,[r4,#4]              ; the name
+        bl      print_string
+        ldr     r0,[r4],#score_entry    ; the score, and on to the next entry
+        bl      print_number
+        mov     r0,#newline
+        bl      print_char
+        add     r5,r5,#1
+        cmp     r5,#score_count
+        ble     @entry
+        ldmfd   sp!,{r4,r5,pc}
+
+scores_title    dcb "high scores:",newline,0
+rank_mark       dcb ". ",0
+
+; score and name, in no particular order; the names come after the table
+scores  dcd     4200,name_ada
+        dcd     9150,name_bob
+        dcd     730,name_cy
+        dcd     12000,name_dee
+        dcd     5025,name_eve
+scores_end
+score_count     equ (scores_end-scores)/score_entry
+
+name_ada        dcb "ADA ........ ",0
+name_bob        dcb "BOB ........ ",0
+name_cy         dcb "CY ......... ",0
+name_dee        dcb "DEE ........ ",0
+name_eve        dcb "EVE ........ ",0
+
+        end     start

@@ -1,0 +1,7 @@
+* linux.s - what the demo needs to run as a Linux program on an ARM machine or
+* under qemu-arm: system call numbers (swi 0 with the number in r7) and the
+* standard handles.
+
+sys_exit        equ 1
+sys_write       equ 4
+stdout          equ 1

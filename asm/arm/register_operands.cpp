@@ -6,6 +6,7 @@
 #include "core/diag.h"
 #include "core/line_tokens.h"
 #include "input/lexical.h"
+#include "symbols/expr.h"
 #include "symbols/symbol_table.h"
 
 namespace pkt {
@@ -26,6 +27,29 @@ std::uint32_t register_range(std::uint32_t first, std::uint32_t last) {
   return ((2u << last) - 1) & ~((1u << first) - 1);
 }
 
+// The number of a register equate, which must name one of r0 to r15; *p moves to end.
+std::uint32_t checked_number(const Symbol* sym, const std::uint8_t* end, const std::uint8_t** p) {
+  if (sym->value < 0 || sym->value > HighestRegister) {
+    set_arg(0, sym->value);
+    error_and_recover("Register number (%l) must be in range 0 to 15");
+  }
+  *p = end;
+  return static_cast<std::uint32_t>(sym->value);
+}
+
+bool stands_for_text(const Symbol* sym) {
+  return is_string_equate(sym) || (sym->flags != SymAlias && (sym->flags & SymMacroParam));
+}
+
+// A string equate or macro parameter name in a register's place: its text is
+// put in place of the name, as in an expression, and read as the register.
+std::uint32_t substituted_register(const std::uint8_t** p) {
+  Symbol* reg;
+  const std::uint8_t* end = compile_expr_or_register(*p, &reg);
+  if (!reg) error_and_recover("Illegal register");
+  return checked_number(reg, end, p);
+}
+
 }  // namespace
 
 std::uint32_t parse_register(const std::uint8_t** p) {
@@ -35,13 +59,9 @@ std::uint32_t parse_register(const std::uint8_t** p) {
   const Symbol* sym = end == start ? nullptr
                                    : lookup(std::string_view(reinterpret_cast<const char*>(start),
                                                              static_cast<std::size_t>(end - start)));
+  if (sym && stands_for_text(sym)) return substituted_register(p);
   if (!sym || !is_register(sym)) error_and_recover("Illegal register");
-  if (sym->value < 0 || sym->value > HighestRegister) {
-    set_arg(0, sym->value);
-    error_and_recover("Register number (%l) must be in range 0 to 15");
-  }
-  *p = end;
-  return static_cast<std::uint32_t>(sym->value);
+  return checked_number(sym, end, p);
 }
 
 void parse_register_at(ArmInstruction& in, int bit) { in.word |= parse_register(&in.p) << bit; }

@@ -100,6 +100,11 @@ const ArmCase OperandCases[] = {
      "acc equr 5\nx nop\n mov acc,r1\n mov r0,x\n mov r0,y\ny equr 3\n mov r0,#r1\n",
      {Nop, 0xE1A05001},
      {"4: Illegal register", "5: Illegal register", "7: Illegal use of register equate"}},
+    {"a string equate or macro parameter stands for its text",
+     "reg equs \"r3\"\n mov reg,r1\n stmfd sp!,{reg-r5}\nmv macro dst,src\n mov dst,src\n endm\n mv r2,r3\n"
+     "num equs \"5\"\n mov num,r0\n",
+     {0xE1A03001, 0xE92D0038, 0xE1A02003},
+     {"9: Illegal register"}},
     {"register equates above 15",
      "big equr 16\nneg equr -1\n mov r0,big\n mov neg,r0\n",
      {},

@@ -27,18 +27,19 @@ struct ChildResult {
   std::string err;
 };
 
-namespace child_detail {
-
-constexpr auto PollInterval = std::chrono::milliseconds(5);
-constexpr int SignalStatusBase = 128;
-constexpr mode_t OutputMode = 0644;
-
-inline std::string read_all(const std::filesystem::path& path) {
+// The whole file as bytes (empty when it cannot be read).
+inline std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
+
+namespace child_detail {
+
+constexpr auto PollInterval = std::chrono::milliseconds(5);
+constexpr int SignalStatusBase = 128;
+constexpr mode_t OutputMode = 0644;
 
 inline int exit_status(int wait_status) {
   if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
@@ -90,8 +91,8 @@ inline ChildResult run_child(const std::vector<std::string>& argv, const std::fi
   int wait_status = 0;
   bool finished = child_detail::wait_within(pid, limit, wait_status);
   result.status = child_detail::exit_status(wait_status);
-  result.out = child_detail::read_all(out_path);
-  result.err = child_detail::read_all(err_path);
+  result.out = read_file(out_path);
+  result.err = read_file(err_path);
   if (!finished) result.failure = argv[0] + ": no end within " + std::to_string(limit.count()) + " ms";
   return result;
 }

@@ -4,9 +4,7 @@
 // and the table below.
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,13 +42,6 @@ std::string first_lines(const std::string& text, int count) {
 }
 
 fs::path programs_dir() { return fs::path(PKT_TEST_DATA).parent_path() / "programs"; }
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // One loadable segment that may be read, written and run: programs keep their
 // tables next to their code and change them in place.
@@ -108,7 +99,7 @@ TEST_P(ProgramTest, PrintsItsOutputAndExits) {
   test::ChildResult run =
       test::run_child({Emulator, "-cpu", EmulatedCpu, executable(program.name)}, dir.path(), ProgramLimit);
   ASSERT_EQ(run.failure, "") << run.err << "\nscripts/setup installs qemu-user";
-  EXPECT_EQ(run.out, read_file(programs_dir() / (std::string(program.name) + ".out")));
+  EXPECT_EQ(run.out, test::read_file(programs_dir() / (std::string(program.name) + ".out")));
   EXPECT_EQ(run.status, program.exit_status) << run.err;
 }
 

@@ -18,8 +18,8 @@ constexpr size_t program_count = sizeof fuzz::hcdrv_program_names / sizeof fuzz:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  sandbox.lay_out();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  sandbox.lay_out(argc, argv);
   fuzz::write_file(sandbox.config + "/tavi.ini", sandbox.standard_config());
   return 0;
 }

@@ -34,8 +34,8 @@ void disarm_linker_name(std::string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  sandbox.lay_out();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  sandbox.lay_out(argc, argv);
   return 0;
 }
 

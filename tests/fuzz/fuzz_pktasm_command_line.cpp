@@ -39,8 +39,8 @@ bool names_a_file_outside(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  scratch = fuzz::enter_scratch("fuzz-pktasm-command-line");
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  scratch = fuzz::enter_scratch("fuzz-pktasm-command-line", argc, argv);
   return 0;
 }
 

@@ -12,22 +12,23 @@
 
 namespace {
 
-const char* const format_switches[] = {"/q", "/l", "/p"};
+// Executable (no switch), linkable, pure binary.
+const char* const format_switches[] = {nullptr, "/l", "/p"};
 constexpr size_t format_count = sizeof format_switches / sizeof format_switches[0];
 
 std::string scratch;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  scratch = fuzz::enter_scratch("fuzz-pktasm-source");
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  scratch = fuzz::enter_scratch("fuzz-pktasm-source", argc, argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   fuzz::write_file(scratch + "/f.s", fuzz::as_text(data, size));
   std::vector<std::string> args{"/q"};
-  if (size % format_count) args.push_back(format_switches[size % format_count]);
+  if (const char* format = format_switches[size % format_count]) args.push_back(format);
   args.push_back("f.s,f.out,f.sym,f.lst");
   fuzz::run_pktasm_quietly(args);
   fuzz::clear_dir(scratch);

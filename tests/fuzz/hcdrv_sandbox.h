@@ -1,7 +1,8 @@
 // The world an hcdrv fuzz target runs in: a scratch directory with stand-in tools that exit
-// at once (links to the system's `true`) in a tool directory and the configuration directory, a temporary
-// directory and a working directory holding one input of each kind. Before every run the environment is set
-// back, since a run exports variables into the driver's own environment.
+// at once (links to the system's `true`) in a tool directory and in the configuration
+// directory, a temporary directory, and a working directory holding one input of each kind.
+// Before every run the environment is set back, since a run exports variables into the
+// driver's own environment.
 #pragma once
 
 #include <cstdlib>
@@ -30,9 +31,9 @@ inline const char* const hcdrv_variables[] = {
 struct HcdrvSandbox {
   std::string root, tools, config, temp, work;
 
-  // Makes the directories and enters the working one.
-  void lay_out() {
-    root = enter_scratch("fuzz-hcdrv");
+  // Makes the directories and enters the working one (see enter_scratch).
+  void lay_out(int* argc, char*** argv) {
+    root = enter_scratch("fuzz-hcdrv", argc, argv);
     tools = root + "/tools";
     config = root + "/cfg";
     temp = root + "/temp";

@@ -32,8 +32,22 @@ inline void stdin_from_null() {
   }
 }
 
-// A scratch directory made the working directory, with standard input from /dev/null.
-inline std::string enter_scratch(const char* label) {
+// Makes the corpus directories and input files named on libFuzzer's command line absolute,
+// so that they are still found once the working directory has changed.
+inline void absolute_arguments(int* argc, char*** argv) {
+  static std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(*argc));
+  for (int i = 1; i < *argc; ++i) {
+    if ((*argv)[i][0] == '-') continue;
+    names.push_back(std::filesystem::absolute((*argv)[i]).string());
+    (*argv)[i] = names.back().data();
+  }
+}
+
+// A scratch directory made the working directory, with standard input from /dev/null; the
+// names on the command line (given to LLVMFuzzerInitialize) are made absolute first.
+inline std::string enter_scratch(const char* label, int* argc, char*** argv) {
+  absolute_arguments(argc, argv);
   std::string dir = make_scratch(label);
   if (::chdir(dir.c_str()) != 0) std::abort();
   stdin_from_null();

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -57,14 +58,19 @@ class Watchdog {
   std::thread thread_;
 };
 
+// The assembler installs its own Ctrl-C handler; libFuzzer's is put back after each run, so
+// that Ctrl-C between runs still stops the fuzzer.
 inline void run_pktasm_quietly(const std::vector<std::string>& args) {
   static Watchdog* watchdog = new Watchdog;  // lives as long as the process
+  struct sigaction fuzzer_handler;
+  ::sigaction(SIGINT, nullptr, &fuzzer_handler);
   std::string console;
   pkt::host::set_console_sink(&console);
   watchdog->arm();
   pkt::run_assembler(args);
   watchdog->disarm();
   pkt::host::set_console_sink(nullptr);
+  ::sigaction(SIGINT, &fuzzer_handler, nullptr);
 }
 
 }  // namespace fuzz

@@ -7,6 +7,7 @@
 #include "directives/data_items.h"
 #include "directives/directive_handlers.h"
 #include "emit/emission.h"
+#include "input/lexical.h"
 #include "input/tokens.h"
 #include "symbols/expr.h"
 #include "symbols/symbols_state.h"
@@ -36,20 +37,42 @@ void emit_value(std::uint32_t size, std::uint32_t v) {
   }
 }
 
-// Compiles the expression at p and stores it as one item; returns the text after it.
+// A number that is the whole item (the common case of data tables), read
+// without the expression parser; false for anything else.
+bool plain_number(const std::uint8_t* p, const std::uint8_t** end, std::int32_t* value) {
+  const bool number_start =
+      *p == '$' || *p == '%' || ((input_state().lex.char_class[*p] & CcDecimal) && !starts_name(*p));
+  if (!number_start) return false;
+  const std::uint32_t v = scan_number(p, end);
+  if (**end != ',' && **end != 0) return false;
+  *value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+void store_known(std::int32_t value, const ItemKind& kind) {
+  if (value < kind.min || value > kind.max) err_illegal_value(value);
+  emit_value(kind.size, static_cast<std::uint32_t>(value));
+}
+
+// Stores the expression at p as one item; returns the text after it.
 const std::uint8_t* value_item(const std::uint8_t* p, const ItemKind& kind) {
+  const std::uint8_t* end;
+  std::int32_t value;
+  if (plain_number(p, &end, &value)) {
+    store_known(value, kind);
+    return end;
+  }
   reset_expr_buffer();
   p = compile_expr(p);
   const ExprState& e = symbols_state().expr;
-  if (!e.known) {
-    // The patch names the field once it is stored: a field that no longer fits
-    // in the current block is stored at the start of the next one.
-    emit_value(kind.size, 0);
-    queue_patch_at(kind.patch, output_position() - kind.size);
+  if (e.known) {
+    store_known(e.value, kind);
     return p;
   }
-  if (e.value < kind.min || e.value > kind.max) err_illegal_value(e.value);
-  emit_value(kind.size, static_cast<std::uint32_t>(e.value));
+  // The patch names the field once it is stored: a field that no longer fits
+  // in the current block is stored at the start of the next one.
+  emit_value(kind.size, 0);
+  queue_patch_at(kind.patch, output_position() - kind.size);
   return p;
 }
 

@@ -52,6 +52,10 @@ const ValueCase ValueCases[] = {
      " dcb 1\n dcd $12345678,-1\n",
      {1, 0, 0, 0, 0x78, 0x56, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF},
      {}},
+    {"numbers as the lexer reads them",
+     " radix 16\n dcb 10,1f\n radix 10\n opt an+\n dcb 10h,11b,9\n dcw %101,0x10\n",
+     {0x10, 0x1F, 0x10, 3, 9, 0, 5, 0, 0x10, 0},
+     {}},
     {"@ moves through a list", " dcb 9\n dcd @,@\n", {9, 0, 0, 0, 4, 0, 0, 0, 8, 0, 0, 0}, {}},
     // Number and expression errors inside operands.
     {"missing separator", " dcd 1)\n", {1, 0, 0, 0}, {"1: Unexpected characters at end of line"}},

@@ -15,12 +15,18 @@
 
 namespace fuzz {
 
-// A directory of its own under the system's temporary directory, made once per process.
+// A directory of its own under the system's temporary directory, made once per process and
+// removed when the process exits normally (a crash leaves it for a look).
 inline std::string make_scratch(const char* label) {
+  static std::string made;
   std::string base = std::filesystem::temp_directory_path().string();
-  std::string pattern = base + "/" + label + "-XXXXXX";
-  if (!::mkdtemp(pattern.data())) std::abort();
-  return pattern;
+  made = base + "/" + label + "-XXXXXX";
+  if (!::mkdtemp(made.data())) std::abort();
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(made, ec);
+  });
+  return made;
 }
 
 // A program under test that reads its standard input sees an empty file, never the terminal.

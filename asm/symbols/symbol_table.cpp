@@ -1,5 +1,6 @@
 // The symbol table: the name hash, lookup, creation and deletion of symbols in
-// the fixed bucket array, the text blocks string equates own, and the sweep over
+// the fixed bucket array (names found through the name index, local labels by
+// walking their bucket), the text blocks string equates own, and the sweep over
 // the name buckets.
 #include "symbols/symbol_table.h"
 
@@ -57,12 +58,98 @@ bool same_name(const Symbol* s, std::string_view name) {
   return s->name_len == name.size() && std::memcmp(s->name, name.data(), name.size()) == 0;
 }
 
-// The link that points at the first symbol of that name, or the empty link at the
-// end of its bucket when there is none.
-Symbol** find_link(std::string_view name) {
-  Symbol** link = &symbols_state().table.buckets[hash_bytes(bytes_of(name), name.size()).bucket];
+SymbolTableState& table() { return symbols_state().table; }
+
+std::size_t bucket_of(std::string_view name) { return hash_bytes(bytes_of(name), name.size()).bucket; }
+
+// Local labels live in their own few buckets, outside the name index.
+bool is_local(std::string_view name) { return !name.empty() && name[0] == core_state().opts.local_char; }
+
+// The link that points at the first local label of that name, or the empty
+// link at the end of its bucket when there is none.
+Symbol** local_link(std::string_view name) {
+  Symbol** link = &table().buckets[bucket_of(name)];
   while (*link && !same_name(*link, name)) link = &(*link)->link;
   return link;
+}
+
+// The first symbol of that name in its bucket (an alias as it is), or nullptr.
+Symbol* first_of(std::string_view name) {
+  if (is_local(name)) return *local_link(name);
+  const NameIndex::Entry* e = table().names.find(name);
+  return e ? e->first : nullptr;
+}
+
+// Appends a symbol whose name has none in the table yet to the end of its bucket.
+void append(Symbol* s) {
+  const std::string_view name = s->name_view();
+  if (is_local(name)) {
+    *local_link(name) = s;
+    return;
+  }
+  const std::size_t b = bucket_of(name);
+  Symbol*& tail = table().tails[b];
+  (tail ? tail->link : table().buckets[b]) = s;
+  tail = s;
+  table().names.add(s);
+}
+
+// Puts a symbol at the head of its bucket, before any older one of its name.
+void push_front(Symbol* s) {
+  const std::string_view name = s->name_view();
+  const std::size_t b = bucket_of(name);
+  Symbol*& head = table().buckets[b];
+  s->link = head;
+  head = s;
+  if (b >= NameBuckets) return;
+  if (!table().tails[b]) table().tails[b] = s;
+  if (NameIndex::Entry* e = table().names.find(name)) {
+    e->first = s;
+    ++e->count;
+  } else {
+    table().names.add(s);
+  }
+}
+
+Symbol* unlink_local(std::string_view name) {
+  Symbol** link = local_link(name);
+  Symbol* s = *link;
+  if (s) {
+    *link = s->link;
+    s->link = nullptr;
+  }
+  return s;
+}
+
+// Unlinks the first symbol of a name from its name bucket; the index goes on
+// to the next symbol of that name, if any.
+Symbol* unlink_named(std::string_view name) {
+  NameIndex::Entry* e = table().names.find(name);
+  if (!e) return nullptr;
+  Symbol* s = e->first;
+  const std::size_t b = bucket_of(name);
+  Symbol* before = nullptr;
+  Symbol** link = &table().buckets[b];
+  for (; *link != s; link = &(*link)->link) before = *link;
+  *link = s->link;
+  if (table().tails[b] == s) table().tails[b] = before;
+  if (--e->count == 0) {
+    table().names.erase(e);
+  } else {
+    Symbol* next = s->link;
+    while (!same_name(next, name)) next = next->link;
+    e->first = next;
+  }
+  s->link = nullptr;
+  return s;
+}
+
+Symbol* unlink_first(std::string_view name) {
+  return is_local(name) ? unlink_local(name) : unlink_named(name);
+}
+
+Symbol* follow_alias(Symbol* s) {
+  return s && s->flags == SymAlias ? reinterpret_cast<Symbol*>(s->value) : s;
 }
 
 Symbol* new_symbol(std::string_view name) {
@@ -82,16 +169,6 @@ void free_symbol(Symbol* s) { pool_free(s, Symbol::size_for(s->name_len)); }
 
 bool owns_text(const Symbol* s) { return s->flags != SymAlias && (s->flags & SymText) && s->aux; }
 
-Symbol* unlink_first(std::string_view name) {
-  Symbol** link = find_link(name);
-  Symbol* s = *link;
-  if (s) {
-    *link = s->link;
-    s->link = nullptr;
-  }
-  return s;
-}
-
 }  // namespace
 
 NameHash hash_name(const std::uint8_t* p) {
@@ -103,28 +180,24 @@ NameHash hash_name(std::string_view name) { return hash_bytes(bytes_of(name), na
 
 Symbol* lookup(std::string_view name) {
   if (name.empty() || name.size() > MaxNameLength) return nullptr;
-  Symbol* s = *find_link(name);
-  if (s && s->flags == SymAlias) s = reinterpret_cast<Symbol*>(s->value);
-  return s;
+  return follow_alias(first_of(name));
 }
 
 Symbol* lookup(const std::uint8_t* p) { return lookup(name_at(p)); }
 
 Symbol* find_or_create(std::string_view name) {
   if (name.size() > MaxNameLength) error_and_recover("Name too long");
-  Symbol** link = find_link(name);
-  if (Symbol* s = *link) return s->flags == SymAlias ? reinterpret_cast<Symbol*>(s->value) : s;
-  *link = new_symbol(name);
-  return *link;
+  if (Symbol* s = first_of(name)) return follow_alias(s);
+  Symbol* s = new_symbol(name);
+  append(s);
+  return s;
 }
 
 Symbol* find_or_create(const std::uint8_t* p) { return find_or_create(name_at(p)); }
 
 Symbol* create(std::string_view name) {
   Symbol* s = new_symbol(name);
-  Symbol*& head = symbols_state().table.buckets[hash_name(name).bucket];
-  s->link = head;
-  head = s;
+  push_front(s);
   return s;
 }
 

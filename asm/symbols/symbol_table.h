@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "symbols/name_index.h"
 #include "symbols/symbol.h"
 
 namespace pkt {
@@ -56,6 +57,11 @@ struct ModuleFrame {
 
 struct SymbolTableState {
   Symbol* buckets[BucketCount] = {};
+  // The last symbol of each name bucket, and the index that finds a name in
+  // the name buckets without walking them (local labels are not in it: their
+  // few buckets are emptied with every scope).
+  Symbol* tails[NameBuckets] = {};
+  NameIndex names;
   Symbol* saved_locals[OutsideLocalBuckets] = {};  // outside-module local buckets while a label is processed
   bool locals_saved = false;                       // saved_locals holds a closed scope
   std::vector<ModuleFrame> modules;

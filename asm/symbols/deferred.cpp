@@ -73,13 +73,21 @@ void report_unresolved(DeferredMemo& memo) {
 void resolve_deferred_symbols() {
   core_state().diag.echo_suppressed = true;
   DeferredMemo memo;
-  for (bool changed = true; changed;) {
+  // A sweep that leaves no equate deferred is the last: another would find nothing to do.
+  bool changed = true;
+  std::size_t left = 1;
+  while (changed && left > 0) {
     changed = false;
+    left = 0;
     sweep_symbols([&](Symbol* s) {
-      if (is_deferred(s) && resolve(s, memo)) changed = true;
+      if (!is_deferred(s)) return;
+      if (resolve(s, memo))
+        changed = true;
+      else
+        ++left;
     });
   }
-  report_unresolved(memo);
+  if (left > 0) report_unresolved(memo);
 }
 
 }  // namespace pkt

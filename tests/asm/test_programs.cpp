@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,6 @@ constexpr const char* LoadAddress = "0x10000";
 constexpr auto ToolLimit = std::chrono::seconds(60);
 constexpr auto ProgramLimit = std::chrono::seconds(20);
 constexpr const char* Emulator = "qemu-arm";
-constexpr int ReportLines = 6;
 constexpr const char* EmulatedCpu = "arm926";  // runs everything the ARM7TDMI runs
 
 struct Program {
@@ -29,17 +29,12 @@ struct Program {
   int exit_status;
 };
 
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+
 const Program Programs[] = {
     {"decimal", 0},    {"sort", 0},       {"checksum", 65}, {"branches", 0},
     {"addressing", 0}, {"arithmetic", 0}, {"blocks", 0},
 };
-
-// The first lines of the assembler's report, enough to say what it lacks.
-std::string first_lines(const std::string& text, int count) {
-  std::size_t end = 0;
-  for (int i = 0; i < count && end != std::string::npos; ++i) end = text.find('\n', end + 1);
-  return text.substr(0, end);
-}
 
 fs::path programs_dir() { return fs::path(PKT_TEST_DATA).parent_path() / "programs"; }
 
@@ -92,9 +87,7 @@ class ProgramTest : public ::testing::TestWithParam<Program> {
 TEST_P(ProgramTest, PrintsItsOutputAndExits) {
   const Program& program = GetParam();
   test::RunResult assembled = assemble(program.name);
-  if (assembled.status != 0)
-    GTEST_SKIP() << "pktasm cannot assemble " << program.name << " yet:\n"
-                 << first_lines(assembled.output, ReportLines);
+  ASSERT_EQ(assembled.status, 0) << assembled.output;
   ASSERT_TRUE(wrap(program.name));
   test::ChildResult run =
       test::run_child({Emulator, "-cpu", EmulatedCpu, executable(program.name)}, dir.path(), ProgramLimit);

@@ -23,8 +23,9 @@ bool insert(const std::uint8_t* text, const std::uint8_t* resume, BackslashInser
   return true;
 }
 
-// A backslash directly after a number or a name ends it and is dropped.
-const std::uint8_t* past_terminator(const std::uint8_t* p) { return *p == '\\' ? p + 1 : p; }
+// A backslash directly after a number or a name ends it and is dropped, unless
+// it starts the escape \\ (so \1\\2 is slot 1, a backslash and 2).
+const std::uint8_t* past_terminator(const std::uint8_t* p) { return *p == '\\' && p[1] != '\\' ? p + 1 : p; }
 
 // The escape text buffer, filled like printf.
 template <class... Args>

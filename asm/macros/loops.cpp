@@ -3,6 +3,7 @@
 // memory text (a macro or an enclosing loop) is re-read where it stands. Each
 // kind has its own stack of frames and its own depth in the current input.
 #include <cstring>
+#include <memory>
 
 #include "core/diag.h"
 #include "core/mempool.h"
@@ -168,15 +169,15 @@ void directive_endr(const std::uint8_t*) {
 }
 
 void directive_while(const std::uint8_t* p) {
+  // The condition is kept as written: evaluating it replaces string equates in the line.
+  std::unique_ptr<PooledText, void (*)(PooledText*)> condition(copy_text(p), release_text);
   const std::int32_t n = required_operand(p);
-  PooledText* condition = copy_text(p);
   LoopBody body;
-  if (take_body(While, &body) && n != 0) {
-    start_loop(While, body, 0, condition);
-    return;
-  }
-  release_text(condition);
-  if (body.start) drop_body(While, body);
+  if (!take_body(While, &body)) return;
+  if (n == 0)
+    drop_body(While, body);
+  else
+    start_loop(While, body, 0, condition.release());
 }
 
 void directive_endw(const std::uint8_t*) {

@@ -375,15 +375,10 @@ std::size_t item_size(const std::uint8_t* p) {
     case ItemConstant: return ConstantItemSize;
     case ItemSymbol:
     case ItemSectionBase:
-    case ItemLabelSectOrg:
-    case ItemSectObj:
-    case ItemGroupObj:
-    case ItemLabelGroupObj:
-    case ItemGroupOrg:
-    case ItemSectEnd:
-    case ItemGroupEnd:
     case ItemRegister: return PointerItemSize;
-    default: return is_operator_code(*p) ? 1 : 0;
+    default:
+      if (is_function_operand(*p)) return PointerItemSize;
+      return is_operator_code(*p) ? 1 : 0;
   }
 }
 

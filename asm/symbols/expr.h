@@ -34,6 +34,20 @@ enum : std::uint8_t {
   ItemRegister = 255,      // Symbol*: a register equate, legal only as a whole operand
 };
 
+// The deferred operands of built-in functions (types 8 to 24).
+inline bool is_function_operand(std::uint8_t type) {
+  switch (type) {
+    case ItemLabelSectOrg:
+    case ItemSectObj:
+    case ItemGroupObj:
+    case ItemLabelGroupObj:
+    case ItemGroupOrg:
+    case ItemSectEnd:
+    case ItemGroupEnd: return true;
+    default: return false;
+  }
+}
+
 // Operator codes.
 enum : std::uint8_t {
   OpEqual = 32,

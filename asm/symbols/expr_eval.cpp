@@ -212,17 +212,11 @@ std::int32_t function_operand(std::uint8_t type, void* target) {
 struct ValueRules {
   using Result = std::int32_t;
   Result item(std::uint8_t type, Text item) {
+    if (is_function_operand(type)) return function_operand(type, item_pointer(item));
     switch (type) {
       case ItemConstant: return item_constant(item);
       case ItemSectionBase:
         return linkable() ? 0 : static_cast<std::int32_t>(static_cast<Section*>(item_pointer(item))->obj);
-      case ItemLabelSectOrg:
-      case ItemSectObj:
-      case ItemGroupObj:
-      case ItemLabelGroupObj:
-      case ItemGroupOrg:
-      case ItemSectEnd:
-      case ItemGroupEnd: return function_operand(type, item_pointer(item));
       default: internal_error(type);
     }
   }
@@ -258,18 +252,13 @@ ExprClass combine_classes(std::uint8_t op, ExprClass l, ExprClass r) {
 struct ClassRules {
   using Result = ExprClass;
   Result item(std::uint8_t type, Text item) {
+    // The label forms are addresses once the label is placed; unknown while it is undefined.
+    if (is_label_operand(type))
+      return lacks_value(resolve_alias(static_cast<Symbol*>(item_pointer(item)))) ? Unknown : Absolute;
+    if (is_function_operand(type)) return Absolute;
     switch (type) {
       case ItemConstant: return Absolute;
       case ItemSectionBase: return {ExprClass::Relative, static_cast<Section*>(item_pointer(item))};
-      case ItemLabelSectOrg:
-      case ItemLabelGroupObj:
-        // Addresses once the label is placed; unknown while it is undefined.
-        return lacks_value(resolve_alias(static_cast<Symbol*>(item_pointer(item)))) ? Unknown : Absolute;
-      case ItemSectObj:
-      case ItemGroupObj:
-      case ItemGroupOrg:
-      case ItemSectEnd:
-      case ItemGroupEnd: return Absolute;
       default: internal_error(type);
     }
   }

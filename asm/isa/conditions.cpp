@@ -13,7 +13,7 @@ struct ConditionName {
 };
 
 // In encoding order, then the aliases.
-constexpr ConditionName Conditions[] = {
+constexpr ConditionName ConditionTable[] = {
     {"eq", 0}, {"ne", 1},  {"cs", 2},  {"cc", 3},  {"mi", 4},  {"pl", 5},  {"vs", 6},  {"vc", 7}, {"hi", 8},
     {"ls", 9}, {"ge", 10}, {"lt", 11}, {"gt", 12}, {"le", 13}, {"al", 14}, {"nv", 15}, {"hs", 2}, {"lo", 3},
 };
@@ -26,7 +26,7 @@ constexpr int slot(char a, char b) { return (a - 'a') * Letters + (b - 'a'); }
 constexpr std::array<std::int8_t, Letters * Letters> build_lookup() {
   std::array<std::int8_t, Letters * Letters> codes{};
   for (auto& c : codes) c = -1;
-  for (const ConditionName& c : Conditions)
+  for (const ConditionName& c : ConditionTable)
     codes[slot(c.text[0], c.text[1])] = static_cast<std::int8_t>(c.code);
   return codes;
 }

@@ -3,6 +3,7 @@
 // everything else (the lines 'inform' printed).
 #pragma once
 #include <cctype>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -59,6 +60,13 @@ inline SourceRun assemble_source_in(const TempDir& dir, const std::string& sourc
 inline SourceRun assemble_source(const std::string& source, std::vector<std::string> switches = {}) {
   TempDir dir;
   return assemble_source_in(dir, source, std::move(switches));
+}
+
+// Assembles a table row and compares what it printed and reported.
+inline void expect_source_case(const SourceCase& c, std::vector<std::string> switches = {}) {
+  SourceRun r = assemble_source(c.source, std::move(switches));
+  EXPECT_EQ(r.printed, c.printed) << r.output;
+  EXPECT_EQ(r.errors, c.errors) << r.output;
 }
 
 // The symbol of that name left by the last run, or nullptr.

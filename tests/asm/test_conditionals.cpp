@@ -11,13 +11,7 @@ namespace pkt::test {
 namespace {
 
 class Conditionals : public ::testing::TestWithParam<SourceCase> {};
-
-TEST_P(Conditionals, AssembleAsExpected) {
-  const SourceCase& c = GetParam();
-  SourceRun r = assemble_source(c.source);
-  EXPECT_EQ(r.printed, c.printed) << r.output;
-  EXPECT_EQ(r.errors, c.errors) << r.output;
-}
+TEST_P(Conditionals, AssembleAsExpected) { expect_source_case(GetParam()); }
 
 const SourceCase ConditionalCases[] = {
     // if chains.

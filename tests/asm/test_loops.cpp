@@ -10,13 +10,7 @@ namespace pkt::test {
 namespace {
 
 class Loops : public ::testing::TestWithParam<SourceCase> {};
-
-TEST_P(Loops, AssembleAsExpected) {
-  const SourceCase& c = GetParam();
-  SourceRun r = assemble_source(c.source);
-  EXPECT_EQ(r.printed, c.printed) << r.output;
-  EXPECT_EQ(r.errors, c.errors) << r.output;
-}
+TEST_P(Loops, AssembleAsExpected) { expect_source_case(GetParam()); }
 
 const SourceCase LoopCases[] = {
     // rept.

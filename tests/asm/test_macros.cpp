@@ -9,13 +9,7 @@ namespace pkt::test {
 namespace {
 
 class Macros : public ::testing::TestWithParam<SourceCase> {};
-
-TEST_P(Macros, AssembleAsExpected) {
-  const SourceCase& c = GetParam();
-  SourceRun r = assemble_source(c.source);
-  EXPECT_EQ(r.printed, c.printed) << r.output;
-  EXPECT_EQ(r.errors, c.errors) << r.output;
-}
+TEST_P(Macros, AssembleAsExpected) { expect_source_case(GetParam()); }
 
 const SourceCase MacroCases[] = {
     // Parameters.

@@ -10,6 +10,7 @@ using enum OperandRule;
 const Directive Rows[] = {
     {"code16", None, false, directive_code16},
     {"code32", None, false, directive_code32},
+    {"ltorg", None, false, directive_ltorg},
 };
 
 }  // namespace

@@ -11,5 +11,6 @@ DirectiveRows arm_directive_rows();
 
 void directive_code16(const std::uint8_t* operands);
 void directive_code32(const std::uint8_t* operands);
+void directive_ltorg(const std::uint8_t* operands);
 
 }  // namespace pkt

@@ -1,11 +1,35 @@
-// The state of the instruction encoders that lives longer than one statement.
-// Reached through arm_state().
+// The state of the instruction encoders that lives longer than one statement:
+// the literal pools' entries, pending and placed. Reached through arm_state().
 #pragma once
+#include <cstddef>
+#include <cstdint>
+
 #include "core/layer_state.h"
 
 namespace pkt {
 
-struct ArmState {};
+struct Section;
+struct Symbol;
+
+// One literal word: the compiled expression of its value (postfix, as the
+// expression buffer held it) stored after the fixed fields. Allocated from the
+// pool; never freed.
+struct LiteralEntry {
+  LiteralEntry* next;
+  Section* section;     // the current section when it was made; nullptr without sections
+  Symbol* pool_base;    // the address of its pool's first word, once the pool is placed
+  std::uint32_t index;  // its word within the pool
+  std::size_t length;   // bytes of the expression
+  std::uint8_t expr[1];
+
+  static std::size_t size_for(std::size_t length) { return offsetof(LiteralEntry, expr) + length; }
+};
+
+struct ArmState {
+  LiteralEntry* pending = nullptr;       // made but not placed, in the order they were made
+  LiteralEntry* pending_last = nullptr;  // the last of them
+  LiteralEntry* placed = nullptr;        // placed, the most recently placed first
+};
 
 inline ArmState& arm_state() { return bound_state<ArmState>(); }
 

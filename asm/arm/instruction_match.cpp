@@ -7,6 +7,7 @@
 #include "arm/arm_encoders.h"
 #include "arm/instruction_output.h"
 #include "arm/operands.h"
+#include "arm/thumb_encoders.h"
 #include "core/core_state.h"
 #include "core/diag.h"
 #include "isa/arm_bits.h"
@@ -291,7 +292,7 @@ bool match_arm(Text op) {
 }  // namespace
 
 bool match_instruction(const std::uint8_t* opcode) {
-  if (core_state().opts.mode != InstructionMode::Arm) return false;
+  if (core_state().opts.mode == InstructionMode::Thumb) return match_thumb(opcode);
   return match_arm(opcode);
 }
 

@@ -18,6 +18,10 @@ const std::uint8_t* parse_condition(const std::uint8_t* p, std::uint32_t* word);
 // "Illegal register" for anything else; a number outside 0 to 15 is
 // "Register number (%l) must be in range 0 to 15".
 std::uint32_t parse_register(const std::uint8_t** p);
+// A register name (as parse_register reads it), or else an expression
+// compiled into the expression buffer: the register's number, or -1 for an
+// expression, whose value is then in *value.
+int parse_register_or_expression(const std::uint8_t** p, OperandValue* value);
 // parse_register, the number ORed into the instruction at bit.
 void parse_register_at(ArmInstruction& in, int bit);
 // Registers separated by commas, each ORed in at its bit.

@@ -8,6 +8,7 @@
 #include "input/lexical.h"
 #include "symbols/expr.h"
 #include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
 
 namespace pkt {
 
@@ -27,14 +28,27 @@ std::uint32_t register_range(std::uint32_t first, std::uint32_t last) {
   return ((2u << last) - 1) & ~((1u << first) - 1);
 }
 
-// The number of a register equate, which must name one of r0 to r15; *p moves to end.
-std::uint32_t checked_number(const Symbol* sym, const std::uint8_t* end, const std::uint8_t** p) {
+// The number of a register equate, which must name one of r0 to r15.
+std::uint32_t checked_number(const Symbol* sym) {
   if (sym->value < 0 || sym->value > HighestRegister) {
     set_arg(0, sym->value);
     error_and_recover("Register number (%l) must be in range 0 to 15");
   }
-  *p = end;
   return static_cast<std::uint32_t>(sym->value);
+}
+
+// checked_number, with *p moved to end.
+std::uint32_t checked_number(const Symbol* sym, const std::uint8_t* end, const std::uint8_t** p) {
+  const std::uint32_t n = checked_number(sym);
+  *p = end;
+  return n;
+}
+
+// The symbol of the name at p (nullptr when none), and where the name ends.
+const Symbol* named_symbol(const std::uint8_t* p, const std::uint8_t** end) {
+  *end = scan_name(p);
+  if (*end == p) return nullptr;
+  return lookup(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(*end - p)));
 }
 
 bool stands_for_text(const Symbol* sym) {
@@ -53,15 +67,26 @@ std::uint32_t substituted_register(const std::uint8_t** p) {
 }  // namespace
 
 std::uint32_t parse_register(const std::uint8_t** p) {
-  const std::uint8_t* start = *p;
-  if (*start == 0) err_end_of_line();
-  const std::uint8_t* end = scan_name(start);
-  const Symbol* sym = end == start ? nullptr
-                                   : lookup(std::string_view(reinterpret_cast<const char*>(start),
-                                                             static_cast<std::size_t>(end - start)));
+  if (**p == 0) err_end_of_line();
+  const std::uint8_t* end;
+  const Symbol* sym = named_symbol(*p, &end);
   if (sym && stands_for_text(sym)) return substituted_register(p);
   if (!sym || !is_register(sym)) error_and_recover("Illegal register");
   return checked_number(sym, end, p);
+}
+
+int parse_register_or_expression(const std::uint8_t** p, OperandValue* value) {
+  if (**p == 0) err_end_of_line();
+  const std::uint8_t* end;
+  const Symbol* sym = named_symbol(*p, &end);
+  if (sym && is_register(sym)) return static_cast<int>(checked_number(sym, end, p));
+  Symbol* reg;
+  end = compile_expr_or_register(*p, &reg);
+  if (reg) return static_cast<int>(checked_number(reg, end, p));
+  *p = end;
+  const ExprState& e = symbols_state().expr;
+  *value = {e.known, e.value};
+  return -1;
 }
 
 void parse_register_at(ArmInstruction& in, int bit) { in.word |= parse_register(&in.p) << bit; }

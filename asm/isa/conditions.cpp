@@ -19,6 +19,7 @@ constexpr ConditionName ConditionTable[] = {
 };
 
 constexpr int Letters = 26;
+constexpr int LastBranchCondition = 13;  // le: al and nv make no conditional branch
 
 constexpr int slot(char a, char b) { return (a - 'a') * Letters + (b - 'a'); }
 
@@ -36,6 +37,13 @@ constexpr auto Lookup = build_lookup();
 bool lower_letter(std::uint8_t c) { return c >= 'a' && c <= 'z'; }
 
 }  // namespace
+
+int branch_condition_code(std::uint8_t a, std::uint8_t b) {
+  const int code = condition_code(a, b);
+  if (code < 0 || code > LastBranchCondition) return -1;
+  const ConditionName& spelled = ConditionTable[code];
+  return spelled.text[0] == a && spelled.text[1] == b ? code : -1;  // not an alias
+}
 
 int condition_code(std::uint8_t a, std::uint8_t b) {
   if (!lower_letter(a) || !lower_letter(b)) return -1;

@@ -11,5 +11,8 @@ inline constexpr int ConditionShift = 28;             // the condition's place i
 // The code of the condition spelled a, b (lower case, compared exactly); -1
 // when the two letters name none.
 int condition_code(std::uint8_t a, std::uint8_t b);
+// The code of a Thumb conditional branch's condition: eq to le spelled as in
+// the table (not hs, lo, al or nv); -1 for any other two letters.
+int branch_condition_code(std::uint8_t a, std::uint8_t b);
 
 }  // namespace pkt

@@ -1,10 +1,11 @@
-// The rules of the data patch types; the instruction field rules are added by
-// the instruction sets' own files through the same table.
+// The rule of every patch type: the data fields here, the ARM and Thumb
+// instruction fields through their field rules (isa/arm_fields.h, isa/thumb_fields.h).
 #include "isa/patch_rules.h"
 
 #include <cstring>
 
 #include "isa/arm_fields.h"
+#include "isa/thumb_fields.h"
 
 namespace pkt {
 
@@ -51,6 +52,10 @@ PatchOutcome apply_patch(std::uint8_t type, std::uint8_t* p, std::int32_t v) {
     case PatchType::ArmBranch: return or_into_word(p, branch_field(v));
     case PatchType::ArmAdr: return or_into_word(p, adr_field(v));
     case PatchType::ArmAdrl: return or_into_pair(p, adrl_fields(v, false));
+    case PatchType::ThumbWordOffset: return or_into_half(p, word_offset_field(v));
+    case PatchType::ThumbBranch8: return or_into_half(p, branch8_field(v));
+    case PatchType::ThumbBranch11: return or_into_half(p, branch11_field(v));
+    case PatchType::ThumbBranchLink: return or_into_word(p, branch_link_field(v));
     default: return {"internal error (patch %d)", type, true};
   }
 }

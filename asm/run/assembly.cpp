@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "arm/literal_pool.h"
 #include "core/core_state.h"
 #include "core/diag.h"
 #include "core/exit_status.h"
@@ -111,6 +112,7 @@ void after_source_pass() {
   if (errors_stop_pass_two()) return;
   if (report_open_conditional()) return;
   if (report_open_module()) return;
+  dump_all_pools();
   record_end();
   core_state().diag.echo_suppressed = true;
   resolve_deferred_symbols();

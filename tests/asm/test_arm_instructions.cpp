@@ -87,10 +87,10 @@ const ArmCase RecognitionCases[] = {
      " add\n b\n swi\n",
      {},
      {"1: Unexpected end of line", "2: Unexpected end of line", "3: Unexpected end of line"}},
-    {"no Thumb instructions after code16; code32 returns",
-     " code16\n mov r0,r1\n code32\n mov r0,r1\n",
-     {0xE1A00001},
-     {"2: Op-code not recognised"}},
+    {"code16 selects the Thumb mnemonics; code32 returns",
+     " code16\n lsl r0,r1\n code32\n lsl r0,r1\n mov r0,r1\n",
+     {0x00004088, 0xE1A00001},
+     {"4: Op-code not recognised"}},
 };
 INSTANTIATE_TEST_SUITE_P(Recognition, ArmStatements, ::testing::ValuesIn(RecognitionCases));
 
@@ -198,14 +198,13 @@ const ArmCase ClassCases[] = {
      {}},
     {"single transfer faults",
      "x nop\n ldr r0,[r1,#4096]\n ldr r0,[r1,#-5000]\n ldrt r0,[r1,#4]\n ldr r0,[r1,r2,lsl r3]\n"
-     " ldr r0,[r1\n ldr r0,[r1,#4\n str r0,=5\n ldr r0,=5\n ldrt r0,x\n ldrbt r0,[r1,r2]!\n ldr r0,[r1]!\n",
+     " ldr r0,[r1\n ldr r0,[r1,#4\n str r0,=5\n ldrh r0,=5\n ldrt r0,x\n ldrbt r0,[r1,r2]!\n ldr r0,[r1]!\n",
      {Nop},
      {"2: Operand value (4096) must be in range 0 to 4095",
       "3: Operand value (5000) must be in range 0 to 4095",
       "4: Translate output mode not available with pre-indexing", "5: Shift must be by immediate value",
       "6: Missing or misplaced ']'", "7: Missing or misplaced ']'", "8: Illegal addressing mode",
-      "9: Literal loads (ldr Rd,=expr) are not available",
-      "10: Translate output mode not available with pre-indexing",
+      "9: Illegal addressing mode", "10: Translate output mode not available with pre-indexing",
       "11: Translate output mode not available with pre-indexing",
       "12: Unexpected characters at end of line"}},
     {"halfword and signed transfers",

@@ -1,0 +1,182 @@
+// The literal pools: entries made by literal loads, looked up by the bytes of
+// their compiled expression, and placed by ltorg or after the source pass as
+// words completed in the second pass.
+#include "arm/literal_pool.h"
+
+#include <cstring>
+
+#include "arm/arm_directive_rows.h"
+#include "arm/arm_state.h"
+#include "arm/instruction_output.h"
+#include "core/core_state.h"
+#include "core/mempool.h"
+#include "emit/emission.h"
+#include "sections/sections.h"
+#include "symbols/expr.h"
+#include "symbols/symbol_table.h"
+#include "symbols/symbols_state.h"
+
+namespace pkt {
+
+namespace {
+
+constexpr std::uint32_t WordBytes = 4;
+constexpr std::uint32_t ArmPcAhead = 8;
+constexpr std::int64_t ArmLoadReach = 4095;
+
+Section* current_section() { return sections_state().loc.section; }
+
+bool same_expression(const LiteralEntry* e, const std::uint8_t* expr, std::size_t length) {
+  return e->length == length && std::memcmp(e->expr, expr, length) == 0;
+}
+
+// An anonymous symbol, in no table, that stands for the address of a pool.
+Symbol* new_pool_base() {
+  const std::size_t size = Symbol::size_for(0);
+  auto* base = static_cast<Symbol*>(pool_alloc(size));
+  std::memset(base, 0, size);
+  return base;
+}
+
+bool placed(const Symbol* pool_base) { return has_value(pool_base); }
+
+std::int64_t word_address(const LiteralEntry* e) {
+  return static_cast<std::int64_t>(e->pool_base->value) + WordBytes * e->index;
+}
+
+// The most recently placed word of the current section with this expression
+// that an ARM load at the current location reaches.
+const LiteralEntry* placed_within_reach(const std::uint8_t* expr, std::size_t length) {
+  const std::int64_t pc = static_cast<std::int64_t>(sections_state().loc.pc) + ArmPcAhead;
+  for (const LiteralEntry* e = arm_state().placed; e; e = e->next) {
+    if (e->section != current_section() || !same_expression(e, expr, length)) continue;
+    const std::int64_t distance = word_address(e) - pc;
+    if (distance >= -ArmLoadReach && distance <= ArmLoadReach) return e;
+  }
+  return nullptr;
+}
+
+const LiteralEntry* append_entry(const std::uint8_t* expr, std::size_t length, Symbol* pool_base,
+                                 std::uint32_t index) {
+  auto* e = static_cast<LiteralEntry*>(pool_alloc(LiteralEntry::size_for(length)));
+  *e = LiteralEntry{nullptr, current_section(), pool_base, index, length, {}};
+  std::memcpy(e->expr, expr, length);
+  ArmState& st = arm_state();
+  (st.pending_last ? st.pending_last->next : st.pending) = e;
+  st.pending_last = e;
+  return e;
+}
+
+// The pending word of the current section with this expression, or a new one
+// after the section's other pending words, in their pool.
+const LiteralEntry* pending_entry(const std::uint8_t* expr, std::size_t length) {
+  std::uint32_t count = 0;
+  Symbol* pool_base = nullptr;
+  for (const LiteralEntry* e = arm_state().pending; e; e = e->next) {
+    if (e->section != current_section()) continue;
+    if (same_expression(e, expr, length)) return e;
+    ++count;
+    pool_base = e->pool_base;
+  }
+  return append_entry(expr, length, pool_base ? pool_base : new_pool_base(), count);
+}
+
+// Appends the address of the entry's word: pool base + 4 * index, folded to an
+// address once the pool is placed.
+void append_word_address(const LiteralEntry* e) {
+  ExprState& ex = symbols_state().expr;
+  const std::size_t left = ex.end;
+  const Symbol* base = e->pool_base;
+  const auto offset = static_cast<std::int32_t>(WordBytes * e->index);
+  if (!placed(base)) {
+    append_pointer_item(ItemSymbol, base);
+    const std::size_t right = ex.end;
+    append_constant(offset);
+    append_operator(left, right, OpAdd);
+  } else {
+    append_constant(static_cast<std::int32_t>(base->value) + offset);
+    if (base->flags & SymRelocatable) {
+      const std::size_t right = ex.end;
+      append_pointer_item(ItemSectionBase, base->aux);
+      append_operator(left, right, OpAdd);
+    }
+  }
+  ex.start = left;
+}
+
+// The pool base takes the current location: in the current section when
+// sections are in use, else absolute.
+void define_pool_base(Symbol* base) {
+  const LocationState& loc = sections_state().loc;
+  base->value = loc.pc;
+  base->flags = loc.sections_in_use ? SymRelocatable : SymAbsolute;
+  base->aux = loc.sections_in_use ? loc.section : nullptr;
+}
+
+// One word at the location, completed in the second pass with the entry's value.
+void place_word(const LiteralEntry* e) {
+  if (e->index == 0) define_pool_base(e->pool_base);
+  ExprState& ex = symbols_state().expr;
+  reset_expr_buffer();
+  std::memcpy(ex.buffer, e->expr, e->length);
+  ex.end = e->length;
+  queue_patch(PatchType::Word);
+  emit_arm_word(0);
+}
+
+// Places the pending words of section, in order, at the location; the words
+// of other sections stay pending.
+void place_pending(const Section* section) {
+  ArmState& st = arm_state();
+  LiteralEntry** link = &st.pending;
+  st.pending_last = nullptr;
+  while (LiteralEntry* e = *link) {
+    if (e->section != section) {
+      st.pending_last = e;
+      link = &e->next;
+      continue;
+    }
+    *link = e->next;
+    place_word(e);
+    e->next = st.placed;
+    st.placed = e;
+  }
+}
+
+// Makes the section of the first pending word current at its saved location.
+void enter_pool_section(Section* section) {
+  if (core_state().settings.debug_info) record_debug_block_end();
+  enter_section(section);
+  record_section_switch(section, sections_state().loc.pc);
+}
+
+}  // namespace
+
+void literal_operand(bool search_placed) {
+  const ExprState& ex = symbols_state().expr;
+  const std::uint8_t* expr = ex.buffer + ex.start;
+  const std::size_t length = ex.end - ex.start;
+  const LiteralEntry* e = search_placed ? placed_within_reach(expr, length) : nullptr;
+  append_word_address(e ? e : pending_entry(expr, length));
+}
+
+void dump_pool() {
+  align_instruction(WordBytes);
+  place_pending(current_section());
+}
+
+void dump_all_pools() {
+  // No statement is being assembled: no label moves with the padding.
+  symbols_state().label = StatementLabel{};
+  const LocationState& loc = sections_state().loc;
+  while (const LiteralEntry* first = arm_state().pending) {
+    Section* section = first->section;
+    if (loc.sections_in_use && section && section != loc.section) enter_pool_section(section);
+    align_instruction(WordBytes);
+    place_pending(section);
+  }
+}
+
+void directive_ltorg(const std::uint8_t*) { dump_pool(); }
+
+}  // namespace pkt

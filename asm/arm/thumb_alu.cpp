@@ -59,8 +59,10 @@ void encode_thumb_shift(ThumbInstruction& in) {
     const std::uint16_t rs = low_register(in.ops[1]);
     const std::int32_t count = known_value(in.ops[2]);
     if (count < 0 || count > ShiftCountMax) error_and_recover("Shift count must be in range 0 to 31");
-    in.half =
-        static_cast<std::uint16_t>(two_registers(forms.by_immediate, rd, rs) | count << ShiftCountField);
+    // A count of 0 in lsr and asr would mean 32 to the processor: a shift by
+    // nothing is lsl #0 whatever its name.
+    const std::uint16_t base = count == 0 ? ShiftTable[LslRow].by_immediate : forms.by_immediate;
+    in.half = static_cast<std::uint16_t>(two_registers(base, rd, rs) | count << ShiftCountField);
   } else {
     for (int i = 1; i < in.count; ++i) low_register(in.ops[i]);
     if (!drop_repeated_destination(in)) illegal_addressing_mode();

@@ -1,8 +1,9 @@
-// The ARM encoders against GNU as: every line of the table is assembled
-// in-process in a small frame of labels, and again by arm-none-eabi-as
-// (-mcpu=arm7tdmi) in a section of its own; the bytes of the line must agree.
-// Where this assembler's rules deliberately differ, the row says why and holds
-// the words its rules give.
+// The ARM and Thumb encoders against GNU as: every line of a table is
+// assembled in-process in a small frame of labels, and again by
+// arm-none-eabi-as (-mcpu=arm7tdmi, divided syntax, .arm or .thumb) in a
+// section of its own; the bytes of the line must agree. Where this
+// assembler's rules deliberately differ, the row says why and holds the
+// instructions its rules give.
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,21 +27,34 @@ using Bytes = std::vector<std::uint8_t>;
 using Words = std::vector<std::uint32_t>;
 
 constexpr auto ToolLimit = std::chrono::seconds(60);
+constexpr std::size_t GnuSectionAlign = 4;  // .p2align 2: Thumb pc-relative loads count from words
 
 struct DiffRow {
   const char* line;
   const char* gnu = nullptr;  // the same line in GNU's syntax, when it is spelled otherwise
-  Words ours = {};            // when our rules differ from GNU's: the words they give
+  Words ours = {};            // when our rules differ from GNU's: the instructions they give
   const char* why = nullptr;  // and why
 };
 
-// The labels a row may use: back (before it), fwd (after it), far (0x10010
-// past back, known before the row) and later (0x424 past back, known after it).
+// The frame of labels a row is assembled in: back (before it), fwd (after it),
+// far (known before the row) and later (known after it), both equated to back
+// plus an offset.
 const char* const FrameLabels[] = {"back", "fwd", "far", "later"};
-constexpr std::size_t RowOffset = 8;        // the row starts after two words
-constexpr std::size_t FrameTailBytes = 12;  // three words follow it
 
-const DiffRow Rows[] = {
+struct Frame {
+  const char* our_mode;  // the line that selects the instruction set
+  const char* gnu_mode;
+  std::uint32_t far, later;  // past back
+  std::size_t unit;          // bytes per instruction: the frame's nop, and the row's words in ours
+  // The row starts after two nops; three follow it.
+  std::size_t row_offset() const { return 2 * unit; }
+  std::size_t tail_bytes() const { return 3 * unit; }
+};
+
+constexpr Frame ArmFrame{"", ".arm", 0x10010, 0x424, 4};
+constexpr Frame ThumbFrame{" code16\n", ".thumb", 0x10010, 0x128, 2};
+
+const DiffRow ArmRows[] = {
     // Data processing: every opcode, operand 2 in every form, conditions and s.
     {" and r0,r1,r2"},
     {" eor r3,r4,r5,lsl #1"},
@@ -208,6 +223,109 @@ const DiffRow Rows[] = {
     {" nop"},
 };
 
+const DiffRow ThumbRows[] = {
+    {" add r0,r1,r2"},
+    {" add r0,r1,#3"},
+    {" add r0,#200"},
+    {" add r0,r0,#200"},
+    {" add r0,r0,#1", nullptr, {0x1C40}, "Rd,Rd,#n keeps three operands when n fits in three bits"},
+    {" add r8,r1"},
+    {" add r1,r8"},
+    {" add r8,r9"},
+    {" mov r0,r1"},
+    {" mov r8,r9"},
+    {" mov pc,lr"},
+    {" mov r7,#255"},
+    {" cmp r0,r1"},
+    {" cmp r8,r9"},
+    {" cmp r0,#0"},
+    {" cmp r0,r8"},
+    {" add sp,#-16"},
+    {" add sp,#508"},
+    {" add sp,sp,#8"},
+    {" add r0,sp,#8"},
+    {" add r0,pc,#4"},
+    {" add r7,sp,#1020"},
+    {" sub r0,r1,r2"},
+    {" sub r0,r1,#7"},
+    {" sub r0,#1"},
+    {" sub r0,r0,#8"},
+    {" and r0,r1"},
+    {" eor r2,r3"},
+    {" lsl r4,r5"},
+    {" lsr r6,r7"},
+    {" asr r0,r1"},
+    {" adc r0,r1"},
+    {" sbc r0,r1"},
+    {" ror r0,r1"},
+    {" tst r0,r1"},
+    {" neg r0,r1"},
+    {" cmn r0,r1"},
+    {" orr r0,r1"},
+    {" mul r0,r1"},
+    {" bic r0,r1"},
+    {" mvn r0,r1"},
+    {" and r2,r2,r3"},
+    {" lsl r0,r1,#31"},
+    {" lsr r2,r3,#1"},
+    {" asr r4,r5,#31"},
+    {" asr r0,r1,#0"},
+    {" lsl r0,r0,r1"},
+    {" ldr r0,[r1,#124]"},
+    {" ldr r0,[r1]"},
+    {" str r0,[r1,#4]"},
+    {" ldrb r0,[r1,#31]"},
+    {" strb r0,[r1]"},
+    {" ldrh r0,[r1,#62]"},
+    {" strh r0,[r1,#2]"},
+    {" ldr r0,[r1,r2]"},
+    {" str r0,[r1,r2]"},
+    {" ldrb r0,[r1,r2]"},
+    {" strb r0,[r1,r2]"},
+    {" ldrh r0,[r1,r2]"},
+    {" strh r0,[r1,r2]"},
+    {" ldsb r0,[r1,r2]"},
+    {" ldsh r0,[r1,r2]"},
+    {" ldr r0,[sp,#1020]"},
+    {" str r0,[sp]"},
+    {" ldr r0,[pc,#8]"},
+    {" ldr r0,[pc]"},
+    {" ldr r0,later"},
+    {" ldmia r0!,{r1,r2}"},
+    {" stmia r7!,{r0-r6}"},
+    {" push {r0-r3,lr}"},
+    {" pop {r4-r7,pc}"},
+    {" beq fwd"},
+    {" bne back"},
+    {" bcs fwd"},
+    {" bcc back"},
+    {" bmi fwd"},
+    {" bpl back"},
+    {" bvs fwd"},
+    {" bvc back"},
+    {" bhi fwd"},
+    {" bls back"},
+    {" bge fwd"},
+    {" blt back"},
+    {" bgt fwd"},
+    {" ble back"},
+    {" b back"},
+    {" b later"},
+    {" bl fwd"},
+    {" bl back"},
+    {" bl far"},
+    {" bx r0"},
+    {" bx lr"},
+    {" bx pc"},
+    {" swi 0"},
+    {" swi 255"},
+    {" adr r0,later"},
+    {" adr r7,later"},
+    {" nop"},
+    {" lsr r0,r1,#32", nullptr, {}, "shift counts are 0 to 31, so lsr #32 and asr #32 are refused"},
+    {" sub sp,#16", nullptr, {}, "sp is lowered with add sp,#-n; sub has no sp form"},
+};
+
 std::string hex_bytes(const Bytes& bytes) {
   std::string s;
   char b[4];
@@ -218,10 +336,10 @@ std::string hex_bytes(const Bytes& bytes) {
   return s;
 }
 
-Bytes bytes_of(const Words& words) {
+Bytes bytes_of(const Words& instructions, std::size_t unit) {
   Bytes bytes;
-  for (std::uint32_t w : words)
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
+  for (std::uint32_t w : instructions)
+    for (std::size_t i = 0; i < unit; ++i) bytes.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
   return bytes;
 }
 
@@ -246,24 +364,31 @@ std::string with_suffix(const std::string& line, const std::string& suffix) {
   return out;
 }
 
-std::string our_frame(const std::string& line) {
-  return "back nop\nfar equ back+$10010\n nop\n" + line + "\n nop\n nop\nfwd nop\nlater equ back+$424\n";
+std::string hex(std::uint32_t v) {
+  char b[12];
+  std::snprintf(b, sizeof b, "%X", v);
+  return b;
 }
 
-std::string gnu_frame(const std::string& line, std::size_t row) {
+std::string our_frame(const Frame& f, const std::string& line) {
+  return std::string(f.our_mode) + "back nop\nfar equ back+$" + hex(f.far) + "\n nop\n" + line +
+         "\n nop\n nop\nfwd nop\nlater equ back+$" + hex(f.later) + "\n";
+}
+
+std::string gnu_frame(const Frame& f, const std::string& line, std::size_t row) {
   const std::string n = "_" + std::to_string(row);
-  return ".section .t" + std::to_string(row) + ",\"ax\"\nback" + n + ": nop\n.set far" + n + ", back" + n +
-         "+0x10010\n nop\n" + with_suffix(line, n) + "\n nop\n nop\nfwd" + n + ": nop\n.set later" + n +
-         ", back" + n + "+0x424\n";
+  return ".section .t" + std::to_string(row) + ",\"ax\"\n.p2align 2\nback" + n + ": nop\n.set far" + n +
+         ", back" + n + "+0x" + hex(f.far) + "\n nop\n" + with_suffix(line, n) + "\n nop\n nop\nfwd" + n +
+         ": nop\n.set later" + n + ", back" + n + "+0x" + hex(f.later) + "\n";
 }
 
 // The bytes of the row in our frame, or the errors our run reported.
-Bytes our_bytes(const DiffRow& row, Lines* errors) {
-  SourceRun r = assemble_source(our_frame(row.line));
+Bytes our_bytes(const Frame& f, const DiffRow& row, Lines* errors) {
+  SourceRun r = assemble_source(our_frame(f, row.line));
   *errors = r.errors;
   Bytes all = code_store_bytes();
-  if (all.size() < RowOffset + FrameTailBytes) return {};
-  return Bytes(all.begin() + RowOffset, all.end() - FrameTailBytes);
+  if (all.size() < f.row_offset() + f.tail_bytes()) return {};
+  return Bytes(all.begin() + f.row_offset(), all.end() - f.tail_bytes());
 }
 
 std::uint32_t little(const std::string& b, std::size_t at, int bytes) {
@@ -289,11 +414,12 @@ std::map<std::string, std::string> elf_sections(const std::string& elf) {
 }
 
 // Assembles the rows compared with GNU as, each in its section .tN; empty on failure (reported).
-std::map<std::string, std::string> gnu_sections(const TempDir& dir) {
-  std::string source = ".syntax divided\n.arm\n";
-  for (std::size_t i = 0; i < std::size(Rows); ++i)
-    if (Rows[i].ours.empty() && !Rows[i].why)
-      source += gnu_frame(Rows[i].gnu ? Rows[i].gnu : Rows[i].line, i);
+std::map<std::string, std::string> gnu_sections(const TempDir& dir, const Frame& f,
+                                                std::span<const DiffRow> rows) {
+  std::string source = ".syntax divided\n" + std::string(f.gnu_mode) + "\n";
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].ours.empty() && !rows[i].why)
+      source += gnu_frame(f, rows[i].gnu ? rows[i].gnu : rows[i].line, i);
   const std::string object = dir.file("rows.o");
   ChildResult r = run_child({"arm-none-eabi-as", "-mcpu=arm7tdmi", "-o", object, dir.write("rows.s", source)},
                             dir.path(), ToolLimit);
@@ -308,33 +434,40 @@ std::map<std::string, std::string> gnu_sections(const TempDir& dir) {
   return elf_sections(elf.str());
 }
 
-TEST(ArmDifferential, EveryRowAgreesWithGnuOrWithOurRules) {
+void compare_with_gnu(const Frame& f, std::span<const DiffRow> rows) {
   TempDir dir;
-  const std::map<std::string, std::string> gnu = gnu_sections(dir);
-  // A branch to a label made with .set keeps a relocation against its section;
-  // the field in place is still the distance, the section being at 0.
+  const std::map<std::string, std::string> gnu = gnu_sections(dir, f, rows);
   ASSERT_FALSE(gnu.empty());
-  for (std::size_t i = 0; i < std::size(Rows); ++i) {
-    const DiffRow& row = Rows[i];
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const DiffRow& row = rows[i];
     Lines errors;
-    const Bytes ours = our_bytes(row, &errors);
+    const Bytes ours = our_bytes(f, row, &errors);
     if (row.why && row.ours.empty()) {
       EXPECT_FALSE(errors.empty()) << row.line << ": " << row.why;
       continue;
     }
     EXPECT_EQ(errors, Lines{}) << row.line;
     if (!row.ours.empty()) {
-      EXPECT_EQ(hex_bytes(ours), hex_bytes(bytes_of(row.ours))) << row.line << ": " << row.why;
+      EXPECT_EQ(hex_bytes(ours), hex_bytes(bytes_of(row.ours, f.unit))) << row.line << ": " << row.why;
       continue;
     }
     const auto found = gnu.find(".t" + std::to_string(i));
     ASSERT_NE(found, gnu.end()) << row.line;
     const std::string& section = found->second;
-    ASSERT_EQ(section.size(), RowOffset + ours.size() + FrameTailBytes) << row.line << ": sizes differ";
-    const Bytes theirs(section.begin() + RowOffset, section.begin() + RowOffset + ours.size());
+    // GNU pads a section to its word alignment.
+    const std::size_t size = f.row_offset() + ours.size() + f.tail_bytes();
+    ASSERT_EQ(section.size(), (size + GnuSectionAlign - 1) / GnuSectionAlign * GnuSectionAlign)
+        << row.line << ": sizes differ";
+    const Bytes theirs(section.begin() + f.row_offset(), section.begin() + f.row_offset() + ours.size());
     EXPECT_EQ(hex_bytes(ours), hex_bytes(theirs)) << row.line;
   }
 }
+
+// A branch to a label made with .set keeps a relocation against its section;
+// the field in place is still the distance, the section being at 0.
+TEST(ArmDifferential, EveryRowAgreesWithGnuOrWithOurRules) { compare_with_gnu(ArmFrame, ArmRows); }
+
+TEST(ThumbDifferential, EveryRowAgreesWithGnuOrWithOurRules) { compare_with_gnu(ThumbFrame, ThumbRows); }
 
 }  // namespace
 }  // namespace pkt::test

@@ -118,9 +118,11 @@ const ThumbCase AluCases[] = {
      {},
      {"2: Illegal addressing mode", "3: Illegal addressing mode", "4: Illegal addressing mode",
       "5: Illegal addressing mode"}},
+    // A count of 0 is lsl #0 in every shift: lsr and asr read 0 as 32.
     {"shifts by an immediate count and by a register",
-     " lsl r0,r1,#2\n lsr r0,r1,#31\n asr r7,r6,#0\n lsl r0,r1\n lsl r2,r2,r1\n lsr r3,r4\n asr r0,r1\n",
-     {0x0088, 0x0FC8, 0x1037, 0x4088, 0x408A, 0x40E3, 0x4108},
+     " lsl r0,r1,#2\n lsr r0,r1,#31\n asr r7,r6,#0\n lsr r0,r1,#0\n lsl r0,r1\n lsl r2,r2,r1\n lsr r3,r4\n"
+     " asr r0,r1\n",
+     {0x0088, 0x0FC8, 0x0037, 0x0008, 0x4088, 0x408A, 0x40E3, 0x4108},
      {}},
     {"shift faults",
      " lsl r0,r1,#32\n lsl r0,r1,#-1\n lsl r2,r3,r1\n lsl r8,r1\n lsl r0,r9,#1\n lsl r0,r1,#x\n lsl r0,#1\n"

@@ -2,6 +2,7 @@
 // of every operator. Arithmetic wraps modulo 2^32; comparisons give -1 or 0.
 #include "symbols/expr_ops.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -84,9 +85,20 @@ bool text_at(const std::uint8_t* p, const char* text) {
   return true;
 }
 
+// For each character, a bit per level at which an operator starts with it:
+// most operands end at a character that starts none, and are done at once.
+constexpr std::array<std::uint8_t, 256> build_starts() {
+  std::array<std::uint8_t, 256> starts{};
+  for (const OperatorInfo& op : Operators)
+    starts[static_cast<std::uint8_t>(op.text[0])] |= static_cast<std::uint8_t>(1u << op.level);
+  return starts;
+}
+constexpr std::array<std::uint8_t, 256> OperatorStarts = build_starts();
+
 }  // namespace
 
 const OperatorInfo* match_operator(const std::uint8_t* p, ExprLevel level) {
+  if (!(OperatorStarts[*p] & (1u << level))) return nullptr;
   const OperatorInfo* best = nullptr;
   for (const OperatorInfo& op : Operators) {
     if (op.level != level || !text_at(p, op.text)) continue;

@@ -22,8 +22,6 @@ MacroCall* push_frame(Symbol* macro, MacroBody* body) {
   auto* c = static_cast<MacroCall*>(pool_alloc(sizeof(MacroCall)));
   MacrosState& m = macros_state();
   *c = MacroCall{};
-  std::fill(std::begin(c->slots), std::end(c->slots), EmptyParam);
-  c->star_text = c->line_text = EmptyParam;
   c->link = m.call;
   c->macro = macro;
   c->body = body;
@@ -35,9 +33,11 @@ MacroCall* push_frame(Symbol* macro, MacroBody* body) {
 }
 
 void copy_texts(MacroCall* c, const CallTexts& t) {
-  if (t.used == 0) return;
-  auto* block = static_cast<std::uint8_t*>(pool_alloc(t.used));
-  std::memcpy(block, macros_state().params, t.used);
+  std::uint8_t* block = nullptr;
+  if (t.used) {
+    block = static_cast<std::uint8_t*>(pool_alloc(t.used));
+    std::memcpy(block, macros_state().params, t.used);
+  }
   c->texts = block;
   c->texts_size = t.used;
   auto at = [&](std::uint16_t offset) { return offset == CallTexts::None ? EmptyParam : block + offset; };
@@ -103,7 +103,7 @@ void end_call() {
   pool_free(c, sizeof(MacroCall));
 }
 
-void begin_prelude_call() { push_frame(nullptr, nullptr); }
+void begin_prelude_call() { copy_texts(push_frame(nullptr, nullptr), CallTexts{}); }
 
 void keep_locals(MacroCall* call, const std::uint8_t* names, std::size_t length) {
   const std::size_t size = offsetof(LocalList, names) + length;

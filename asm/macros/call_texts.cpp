@@ -2,9 +2,7 @@
 // a {} list parameter.
 #include "macros/call_texts.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "core/diag.h"
 #include "core/line_tokens.h"
@@ -164,7 +162,6 @@ void whole_text(std::string_view s, ParamWriter& w) {
 
 void read_call_texts(const std::uint8_t* name_end, std::string_view star, const std::uint8_t* raw_line,
                      CallTexts* out) {
-  std::fill(std::begin(out->slots), std::end(out->slots), CallTexts::None);
   ParamWriter w;
   const std::uint8_t* ops = suffix(name_end, w, out);
   operands(ops, w, out);

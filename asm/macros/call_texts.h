@@ -2,8 +2,10 @@
 // slot 0 from a '.suffix', slots 1 to 31 from the operand field (strings,
 // <...> brackets and {...} lists), the \* text and the \_ text.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "macros/macros_state.h"
@@ -13,6 +15,7 @@ namespace pkt {
 // Offsets of the texts in the ParamBuffer.
 struct CallTexts {
   static constexpr std::uint16_t None = 0xFFFF;  // an empty text
+  CallTexts() { std::fill(std::begin(slots), std::end(slots), None); }
   std::uint16_t slots[MacroSlots];
   std::int32_t narg = 0;
   std::uint16_t star = None;

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "core/text.h"
-#include "input/char_tables.h"
 
 namespace pkt {
 
@@ -43,8 +42,6 @@ const Keyword* find_keyword(const std::uint8_t* word, std::size_t length) {
 }
 
 }  // namespace
-
-bool at_line_end(std::uint8_t c) { return c == 0 || c == '\r' || c == '\n' || c == EndOfText; }
 
 LineKeyword classify_line(const std::uint8_t* line) {
   const std::uint8_t* op = field_end(line);

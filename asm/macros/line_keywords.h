@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "input/char_tables.h"
 #include "macros/constructs.h"
 
 namespace pkt {
@@ -14,7 +15,7 @@ struct LineKeyword {
 
 // True for the bytes that end a line: the LineBuffer's zero, and the carriage
 // return, line feed or end-of-text byte of memory text.
-bool at_line_end(std::uint8_t c);
+inline bool at_line_end(std::uint8_t c) { return c == 0 || c == '\r' || c == '\n' || c == EndOfText; }
 // The block keyword of the line starting at line (a LineBuffer or a line of
 // memory text). The keyword must be followed by a blank or the line end.
 LineKeyword classify_line(const std::uint8_t* line);

@@ -84,7 +84,7 @@ void emit_word(std::uint32_t v) {
 
 void align_location(std::uint32_t size) {
   LocationState& loc = sections_state().loc;
-  const std::uint32_t pad = (size - loc.pc % size) % size;
+  const std::uint32_t pad = (0u - loc.pc) & (size - 1);
   if (pad == 0) return;
   loc.start_pc += pad;
   emit_zeros(pad);

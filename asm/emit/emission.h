@@ -41,7 +41,7 @@ void emit_byte(std::uint8_t v);
 void emit_half(std::uint16_t v);
 void emit_word(std::uint32_t v);
 
-// Pads the location counter to a multiple of size with zero bytes. The
+// Pads the location counter to a multiple of size (a power of two) with zero bytes. The
 // statement's start address advances with it, and a label this statement
 // defined moves with the padding.
 void align_location(std::uint32_t size);

@@ -25,10 +25,10 @@ struct Record {
   // reserve length, included-binary start; included-binary length in value2.
   std::uint32_t value = 0;
   std::uint32_t value2 = 0;
-  const Section* section = nullptr;        // section switch
-  const char* file_name = nullptr;         // included binary
+  const Section* section = nullptr;         // section switch
+  const char* file_name = nullptr;          // included binary
   const std::uint8_t* next_code = nullptr;  // code block switch: start of the new block
-  std::uint8_t instruction_set = 0;        // instruction set
+  std::uint8_t instruction_set = 0;         // instruction set
 };
 
 inline bool is_patch_code(std::uint8_t code) { return code >= 2 && code <= LastPatchCode && !(code & 1); }

@@ -33,7 +33,7 @@ void PrintTo(const Program& program, std::ostream* out) { *out << program.name; 
 
 const Program Programs[] = {
     {"decimal", 0},    {"sort", 0},       {"checksum", 65}, {"branches", 0},
-    {"addressing", 0}, {"arithmetic", 0}, {"blocks", 0},
+    {"addressing", 0}, {"arithmetic", 0}, {"blocks", 0},    {"thumb", 0},
 };
 
 fs::path programs_dir() { return fs::path(PKT_TEST_DATA).parent_path() / "programs"; }

@@ -1,7 +1,8 @@
 * demo.s - the shipped example for pktasm: a small ARM program that runs as a
 * Linux program (under qemu-arm, say). It prints a banner with the screen
 * sizes worked out at assembly time, the primes below 100 found with a sieve,
-* and a high-score table sorted by score.
+* a high-score table sorted by score, and the scores' total worked out by a
+* routine in Thumb code.
 *
 * A line that starts with '*' is a comment, and so is everything after ';'.
 * Blank lines are ignored. A name in the first column is a label; a label may
@@ -48,6 +49,13 @@ start   adr     r0,banner
         bl      print_primes
         bl      sort_scores
         bl      print_scores
+
+        ldr     r0,=scores              ; literal loads: an address from a pool ...
+        ldr     r1,=score_count         ; ... and a constant small enough for a mov
+        ldr     r2,=score_total+1       ; bit 0 set: bx enters Thumb state
+        mov     lr,pc                   ; pc reads 8 ahead: the return is after bx
+        bx      r2
+        bl      print_total
 
         mov     r0,#0                   ; exit status
         mov     r7,#sys_exit
@@ -233,5 +241,48 @@ name_bob        dcb "BOB ........ ",0
 name_cy         dcb "CY ......... ",0
 name_dee        dcb "DEE ........ ",0
 name_eve        dcb "EVE ........ ",0
+
+; ---------------------------------------------------------------------------
+; Thumb code: 16-bit instructions, entered from ARM code with bx
+; ---------------------------------------------------------------------------
+
+        code16                          ; what follows is Thumb code
+
+; score_total: r0 = the table, r1 = its entries; returns the sum of the
+; scores in r0 and what it lacks of a million in r1
+score_total
+        mov     r2,#0
+@add    ldr     r3,[r0]                 ; the score; its name pointer follows
+        add     r2,r2,r3
+        add     r0,#score_entry
+        sub     r1,#1
+        bne     @add
+        mov     r0,r2
+        ldr     r1,=1000000             ; too big for a Thumb mov: a pool word
+        sub     r1,r1,r2
+        bx      lr                      ; back to ARM state: bit 0 of lr is clear
+        ltorg                           ; the literals so far, ARM and Thumb alike, go here
+
+        code32                          ; ARM code again
+
+; print_total: writes the total in r0 and what it lacks of a million in r1
+print_total
+        stmfd   sp!,{r4,r5,lr}
+        mov     r4,r0
+        mov     r5,r1
+        adrl    r0,total_title
+        bl      print_string
+        mov     r0,r4
+        bl      print_number
+        adrl    r0,total_rest
+        bl      print_string
+        mov     r0,r5
+        bl      print_number
+        mov     r0,#newline
+        bl      print_char
+        ldmfd   sp!,{r4,r5,pc}
+
+total_title     dcb "scores total ",0
+total_rest      dcb ", short of a million by ",0
 
         end     start

@@ -18,4 +18,17 @@ inline std::vector<std::uint8_t> code_store_bytes() {
   return bytes;
 }
 
+// The code store read as little-endian values of unit bytes each (2 or 4);
+// bytes after the last whole value are left out.
+inline std::vector<std::uint32_t> code_store_values(std::size_t unit) {
+  const std::vector<std::uint8_t> bytes = code_store_bytes();
+  std::vector<std::uint32_t> values;
+  for (std::size_t i = 0; i + unit <= bytes.size(); i += unit) {
+    std::uint32_t v = 0;
+    for (std::size_t b = unit; b-- > 0;) v = v << 8 | bytes[i + b];
+    values.push_back(v);
+  }
+  return values;
+}
+
 }  // namespace pkt::test

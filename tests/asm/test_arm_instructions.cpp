@@ -25,13 +25,8 @@ struct ArmCase {
 void PrintTo(const ArmCase& c, std::ostream* os) { *os << c.what; }
 
 Words stored_words() {
-  const std::vector<std::uint8_t> bytes = code_store_bytes();
-  EXPECT_EQ(bytes.size() % 4, 0u);
-  Words words;
-  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4)
-    words.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
-                    static_cast<std::uint32_t>(bytes[i + 3]) << 24);
-  return words;
+  EXPECT_EQ(code_store_bytes().size() % 4, 0u);
+  return code_store_values(4);
 }
 
 void expect_case(const ArmCase& c) {

@@ -27,12 +27,9 @@ struct ThumbCase {
 void PrintTo(const ThumbCase& c, std::ostream* os) { *os << c.what; }
 
 Halves stored_halves() {
-  const std::vector<std::uint8_t> bytes = code_store_bytes();
-  EXPECT_EQ(bytes.size() % 2, 0u);
-  Halves halves;
-  for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2)
-    halves.push_back(static_cast<std::uint16_t>(bytes[i] | bytes[i + 1] << 8));
-  return halves;
+  EXPECT_EQ(code_store_bytes().size() % 2, 0u);
+  const std::vector<std::uint32_t> values = code_store_values(2);
+  return Halves(values.begin(), values.end());
 }
 
 constexpr std::uint16_t Nop = 0x46C0;

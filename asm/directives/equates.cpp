@@ -10,6 +10,7 @@
 #include "directives/directive_handlers.h"
 #include "input/lexical.h"
 #include "input/tokens.h"
+#include "output/listing.h"
 #include "symbols/expr.h"
 #include "symbols/symbol_table.h"
 #include "symbols/symbols_state.h"
@@ -89,11 +90,16 @@ Symbol* command_name(const std::uint8_t* p, std::string_view* name) {
 void directive_equ(const std::uint8_t* p) {
   Symbol* label = equate_label();
   expect_end(compile_expr(p));
-  if (symbols_state().expr.known) return equate_constant(label, symbols_state().expr.value);
+  const ExprState& e = symbols_state().expr;
+  if (e.known) {
+    list_equate_value(e.value);
+    return equate_constant(label, e.value);
+  }
   if (!label_is_new()) err_multiply_defined(label);
   Section* section;
   std::int32_t offset;
   if (section_offset(&section, &offset)) {
+    list_equate_value(offset);
     give_value(label, SymRelocatable, offset);
     label->aux = section;
     return;
@@ -109,6 +115,7 @@ void directive_set(const std::uint8_t* p) {
   std::int32_t value = eval_required(p, &end);
   expect_end(end);
   if (!label_is_new() && !(label->flags & SymRedefinable)) err_multiply_defined(label);
+  list_equate_value(value);
   give_value(label, SymRedefinable | SymEquated, value);
 }
 

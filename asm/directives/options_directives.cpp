@@ -20,8 +20,6 @@ namespace pkt {
 
 namespace {
 
-constexpr std::int32_t ListForcedOn = 2147483647;
-
 // Compares the text at p with a lower-case word, letters in any case, and
 // requires the end of the line after it.
 bool is_word(const std::uint8_t* p, const char* word) {

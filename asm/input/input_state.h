@@ -7,6 +7,7 @@
 
 #include "core/layer_state.h"
 #include "input/char_tables.h"
+#include "input/listing_hooks.h"
 #include "input/reader_hooks.h"
 
 namespace pkt {
@@ -57,6 +58,7 @@ struct InputState {
   bool at_end = false;  // the end of all input was reported
   LexState lex;
   ReaderHooks hooks;
+  ListingHooks listing;
 };
 
 inline InputState& input_state() { return bound_state<InputState>(); }

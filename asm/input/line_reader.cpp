@@ -434,12 +434,14 @@ bool read_line(bool subst) {
       ++core_state().pos.line;
       slide_window_if_needed();
     }
+    if (in.listing.on) in.listing.flush();
     in.line_start = in.read_ptr;
     const std::uint8_t first = *in.read_ptr;
     if (core_state().opts.fold[first] == FoldEndOfText) {
       if (!end_of_input()) return false;
       continue;
     }
+    if (file_text && in.listing.on) in.listing.capture_file_line();
     LineCopier copier(subst, file_text);
     if (first == '*') {
       copier.skip_comment_line();
@@ -447,6 +449,7 @@ bool read_line(bool subst) {
     }
     if (copier.copy() != Outcome::Line) continue;
     in.line_from_file = file_text;
+    if (!file_text && in.listing.on) in.listing.memory_line();
     if (!subst && in.hooks.expand_short_macro_in_raw_line() == RawExpansion::Dropped) continue;
     return true;
   }

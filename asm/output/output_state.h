@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/layer_state.h"
+#include "output/listing_state.h"
 
 namespace pkt {
 
@@ -26,12 +27,6 @@ struct OutputFile {
 inline constexpr std::size_t RegisterSlots = 64;
 inline constexpr std::uint32_t EntryPointSlot = 60;
 inline constexpr std::uint8_t MaxUnit = 255;
-
-struct ListingState {
-  host::File* file = nullptr;
-  bool on = false;
-  std::int32_t counter = 0;  // lines are listed while it is above 0
-};
 
 struct OutputState {
   std::vector<OutputFile> files;  // at most 254

@@ -144,17 +144,19 @@ void run_passes() {
   prepare_macro_expansion();
   start_prelude();
   source_pass();
+  list_flush();  // a pass ended by 'end' or the error limit leaves its last line pending
   poll_user_abort();  // an interruption during the last lines still ends the run
   after_source_pass();
   if (!core_state().settings.quiet) print_summary();
 }
 
 // Closes every file; output files are deleted after errors or an abort. The
-// listing file is always kept.
+// listing file is always kept; it is closed first, so that a failure to write
+// it counts before the output files are kept or deleted.
 int finish(bool aborted) {
   close_all_sources();
-  finish_output_files(aborted || core_state().diag.error_count != 0);
   close_listing();
+  finish_output_files(aborted || core_state().diag.error_count != 0);
   host::console_flush();
   return core_state().diag.exit_status;
 }

@@ -6,6 +6,7 @@
 
 #include "input/lexical.h"
 #include "macros/seams.h"
+#include "output/listing.h"
 
 namespace pkt {
 
@@ -46,6 +47,7 @@ void reset_state() {
   s.core.diag.echo_text = s.input.line_buffer;
   init_lexical();
   install_macro_seams();
+  install_listing_seams();
 }
 
 static InitialState initial_state;

@@ -1,0 +1,50 @@
+// The listing's state: the file and its write buffer, the list counter, and
+// the image of the line waiting to be written with the code store position its
+// bytes start at.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace pkt {
+
+namespace host {
+struct File;
+}
+struct EmitBlock;
+
+// The line image and its fixed columns (0-based here; the columns 1, 10, 28,
+// 29 and 31 of the listing).
+inline constexpr std::size_t ListImageSize = 256;
+inline constexpr std::size_t ListLocationColumn = 0;
+inline constexpr std::size_t ListBytesColumn = 9;
+inline constexpr std::size_t ListMoreColumn = 27;   // '+': more bytes than are shown
+inline constexpr std::size_t ListMacroColumn = 28;  // 'M': macro or loop expansion
+inline constexpr std::size_t ListTextColumn = 30;
+inline constexpr std::size_t ListLineEndSize = 2;  // CR LF
+// Source text beyond this many characters is cut off inside the image.
+inline constexpr std::size_t ListTextRoom = ListImageSize - ListTextColumn - ListLineEndSize;
+inline constexpr std::size_t ListShownBytes = 8;
+// The list counter's forced-on value ('list' without operand).
+inline constexpr std::int32_t ListForcedOn = 2147483647;
+// Line images are collected and written to the file in pieces of this size.
+inline constexpr std::size_t ListWriteBufferSize = 65536;
+
+struct ListingState {
+  host::File* file = nullptr;
+  bool on = false;            // the file is open and no write has failed
+  std::int32_t counter = 0;   // lines are listed while it is above 0
+  bool past_prelude = false;  // a line of file text has been read
+  // The pending image: length bytes up to and including its line end; 0 when
+  // nothing is pending.
+  char image[ListImageSize] = {};
+  std::size_t length = 0;
+  bool from_memory = false;  // the pending line is memory text
+  // Where the pending line's bytes start in the code store.
+  const EmitBlock* mark_block = nullptr;
+  const std::uint8_t* mark = nullptr;
+  std::unique_ptr<char[]> buffer;  // ListWriteBufferSize bytes once the file is open
+  std::size_t buffered = 0;
+};
+
+}  // namespace pkt

@@ -4,6 +4,7 @@
 
 #include "core/diag.h"
 #include "emit/emission.h"
+#include "output/listing.h"
 #include "sections/sections.h"
 #include "symbols/expr.h"
 #include "symbols/symbols_state.h"
@@ -43,7 +44,11 @@ OperandValue subtract_address(std::uint32_t pc) {
 
 }  // namespace
 
-void align_instruction(std::uint32_t size) { align_location(size); }
+// The listed line shows the instruction at its aligned location, without the padding.
+void align_instruction(std::uint32_t size) {
+  align_location(size);
+  list_refresh_location();
+}
 
 void emit_arm_word(std::uint32_t word) { emit_word(word); }
 

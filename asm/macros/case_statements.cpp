@@ -14,6 +14,7 @@
 #include "macros/macro_handlers.h"
 #include "macros/macros_state.h"
 #include "macros/skipping.h"
+#include "output/listing.h"
 #include "symbols/expr.h"
 #include "symbols/symbols_state.h"
 
@@ -73,6 +74,7 @@ void scan_case(std::int32_t value) {
       go_to_position(m.case_at);
       fatal_unfinished_construct(CaseConstruct);
     }
+    list_conditioned_line();
     const std::uint8_t* line = in.line_buffer;
     if (line[0] == '=' && option_line_matches(line, value)) {
       ++in.case_depth;
@@ -96,12 +98,14 @@ void directive_case(const std::uint8_t* p) {
 }
 
 void directive_endcase(const std::uint8_t*) {
+  list_conditioned_line();
   int& depth = input_state().case_depth;
   if (depth == 0) error_and_recover("No matching case statement for endcase");
   --depth;
 }
 
 const std::uint8_t* case_option_line(const std::uint8_t* line) {
+  list_conditioned_line();
   InputState& in = input_state();
   if (in.case_depth == 0) error_and_recover("Unexpected case option outside case statement");
   if (std::exchange(macros_state().case_option_pending, false)) {

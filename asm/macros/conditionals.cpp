@@ -12,6 +12,7 @@
 #include "macros/macro_handlers.h"
 #include "macros/macros_state.h"
 #include "macros/skipping.h"
+#include "output/listing.h"
 #include "symbols/expr.h"
 
 namespace pkt {
@@ -65,12 +66,14 @@ void skip_branch() {
 }  // namespace
 
 void directive_if(const std::uint8_t* p) {
+  list_conditioned_line();
   open_if();
   if (*p == 0) err_end_of_line();
   if (!condition_holds(p)) skip_branch();
 }
 
 void directive_elseif(const std::uint8_t* p) {
+  list_conditioned_line();
   if (!std::exchange(macros_state().elseif_pending, false)) {
     directive_else(p);
     return;
@@ -80,12 +83,14 @@ void directive_elseif(const std::uint8_t* p) {
 }
 
 void directive_else(const std::uint8_t*) {
+  list_conditioned_line();
   require_if();
   skip_to_endif();
   close_if();
 }
 
 void directive_endif(const std::uint8_t*) {
+  list_conditioned_line();
   require_if();
   close_if();
 }

@@ -15,6 +15,7 @@
 #include "macros/line_keywords.h"
 #include "macros/macro_handlers.h"
 #include "macros/macros_state.h"
+#include "output/listing.h"
 #include "symbols/expr.h"
 #include "symbols/symbols_state.h"
 
@@ -93,8 +94,10 @@ void start_loop(const LoopKind& kind, const LoopBody& body, std::int32_t count, 
   in.read_ptr = body.start;
 }
 
-// The innermost loop of the kind, which must belong to the current input.
+// The innermost loop of the kind, which must belong to the current input. A
+// closer read from a loop body in memory is not listed.
 LoopFrame& open_loop(const LoopKind& kind) {
+  if (!input_state().line_from_file) list_drop();
   LoopFrame* f = macros_state().*kind.stack;
   if (input_state().*kind.depth == 0 || !f) error_and_recover(kind.no_loop);
   return *f;

@@ -9,6 +9,7 @@
 #include "macros/capture.h"
 #include "macros/line_keywords.h"
 #include "macros/macros_state.h"
+#include "output/listing.h"
 
 namespace pkt {
 
@@ -16,12 +17,14 @@ namespace {
 
 using enum ConstructKind;
 
-// The next raw line; the end of all input is fatal, reported at `start`.
+// The next raw line, listed only with /c; the end of all input is fatal,
+// reported at `start`.
 const std::uint8_t* next_line(TextPosition start, ConstructKind construct) {
   if (!fetch_line_raw()) {
     go_to_position(start);
     fatal_unfinished_construct(construct_name(construct));
   }
+  list_conditioned_line();
   return input_state().line_buffer;
 }
 
@@ -68,6 +71,7 @@ bool read_line_again() {
   if (!in.line_start) return false;
   in.read_ptr = in.line_start;
   if (in.line_from_file) --core_state().pos.line;
+  list_drop();  // it is listed when it is read again
   return true;
 }
 

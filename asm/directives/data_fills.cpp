@@ -7,6 +7,7 @@
 #include "directives/directive_handlers.h"
 #include "emit/emission.h"
 #include "input/tokens.h"
+#include "output/listing.h"
 #include "sections/sections.h"
 #include "symbols/expr.h"
 #include "symbols/symbols_state.h"
@@ -38,6 +39,7 @@ void store_fill(std::uint32_t size, std::uint32_t count, std::uint32_t value) {
 
 void fill(const std::uint8_t* p, std::uint32_t size) {
   align_location(size);
+  list_refresh_location();
   const std::uint32_t count = read_count(&p, size);
   if (count == 0) return;
   if (*p != ',') err_expected_comma();
@@ -51,6 +53,7 @@ void fill(const std::uint8_t* p, std::uint32_t size) {
 
 void reserve(const std::uint8_t* p, std::uint32_t size) {
   align_location(size);
+  list_refresh_location();
   const std::uint32_t count = read_count(&p, size);
   expect_end(p);
   reserve_space(count * size);

@@ -9,6 +9,7 @@
 #include "emit/emission.h"
 #include "input/lexical.h"
 #include "input/tokens.h"
+#include "output/listing.h"
 #include "symbols/expr.h"
 #include "symbols/symbols_state.h"
 
@@ -79,6 +80,7 @@ const std::uint8_t* value_item(const std::uint8_t* p, const ItemKind& kind) {
 // The expression items of dcw and dcd, aligned to their width first.
 void value_list(const std::uint8_t* p, const ItemKind& kind) {
   align_location(kind.size);
+  list_refresh_location();
   do p = value_item(p, kind);
   while (next_item(&p));
 }

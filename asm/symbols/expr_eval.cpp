@@ -12,6 +12,7 @@
 #include "sections/sections.h"
 #include "symbols/expr.h"
 #include "symbols/expr_ops.h"
+#include "symbols/section_names.h"
 #include "symbols/symbol_table.h"
 #include "symbols/symbols_state.h"
 
@@ -164,6 +165,10 @@ Section* label_section(const Symbol* sym) {
 
 bool lacks_value(const Symbol* sym) { return sym->flags == SymAlias || !has_value(sym); }
 
+// A section or group named by a label form before it was declared.
+bool names_section_or_group(const Symbol* sym) { return sym->flags == SymSection || sym->flags == SymGroup; }
+bool label_form_unplaced(const Symbol* sym) { return lacks_value(sym) && !names_section_or_group(sym); }
+
 void report_undefined(const Symbol* sym) {
   set_arg_symbol(0, sym);
   report_error("Symbol '%n' not defined");
@@ -196,8 +201,15 @@ std::int32_t function_operand(std::uint8_t type, void* target) {
     case ItemGroupEnd: return static_cast<std::int32_t>(grp->end);
     default: break;
   }
-  // The label forms: the label must be placed by now.
+  // The label forms: the label must be placed by now. A section named so runs
+  // at its obj address, a group at its own.
   const Symbol* sym = resolve_alias(static_cast<Symbol*>(target));
+  if (const Group* grp = group_of_symbol(sym)) return address(grp->obj);
+  if (const Section* named = section_of_symbol(sym)) {
+    if (linkable()) return 0;
+    if (type == ItemLabelSectOrg) return static_cast<std::int32_t>(named->obj);
+    return named->group ? address(named->group->obj) : 0;
+  }
   if (lacks_value(sym)) {
     report_undefined(sym);
     return 0;
@@ -254,7 +266,8 @@ struct ClassRules {
   Result item(std::uint8_t type, Text item) {
     // The label forms are addresses once the label is placed; unknown while it is undefined.
     if (is_label_operand(type))
-      return lacks_value(resolve_alias(static_cast<Symbol*>(item_pointer(item)))) ? Unknown : Absolute;
+      return label_form_unplaced(resolve_alias(static_cast<Symbol*>(item_pointer(item)))) ? Unknown
+                                                                                          : Absolute;
     if (is_function_operand(type)) return Absolute;
     switch (type) {
       case ItemConstant: return Absolute;
@@ -296,7 +309,10 @@ struct UndefinedNames {
   UndefinedNames(DeferredMemo& memo, const Found& found) : memo_(memo), found_(found) {}
 
   Result item(std::uint8_t type, Text item) {
-    if (is_label_operand(type)) symbol(resolve_alias(static_cast<Symbol*>(item_pointer(item))));
+    if (is_label_operand(type)) {
+      Symbol* sym = resolve_alias(static_cast<Symbol*>(item_pointer(item)));
+      if (!names_section_or_group(sym)) symbol(sym);
+    }
     return false;
   }
   Result symbol(Symbol* sym) {

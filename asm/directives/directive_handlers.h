@@ -37,6 +37,16 @@ void directive_end(const std::uint8_t* operands);
 // Placement.
 void directive_org(const std::uint8_t* operands);
 void directive_unit(const std::uint8_t* operands);
+// Sections and groups.
+void directive_section(const std::uint8_t* operands);
+void directive_sectionb(const std::uint8_t* operands);
+void directive_sectionw(const std::uint8_t* operands);
+void directive_sectiond(const std::uint8_t* operands);
+void directive_group(const std::uint8_t* operands);
+void directive_pushs(const std::uint8_t* operands);
+void directive_pops(const std::uint8_t* operands);
+void directive_obj(const std::uint8_t* operands);
+void directive_objend(const std::uint8_t* operands);
 // Messages.
 void directive_inform(const std::uint8_t* operands);
 void directive_fail(const std::uint8_t* operands);

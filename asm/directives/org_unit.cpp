@@ -48,7 +48,7 @@ void directive_org(const std::uint8_t* p) {
   if (*p == AnyAddressMark) return org_anywhere(p + 1);
   const auto address = static_cast<std::uint32_t>(required_operand(p));
   record_set_location(address);
-  ss.loc.pc = address;
+  ss.loc.pc = ss.org_pc = address;
   count_org(address);
 }
 

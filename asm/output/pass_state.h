@@ -29,6 +29,7 @@ struct PassState {
   OutputWriter* writer = nullptr;            // the writer of the current section's file
   std::unique_ptr<OutputWriter> main_owned;
   std::vector<std::unique_ptr<OutputWriter>> group_writers;  // by output file number
+  std::unique_ptr<OutputWriter> symbols;                     // the symbol file's debug records; nullptr: none
   std::vector<std::uint8_t> piece;                           // OutputPieceSize bytes for fills and files
 };
 

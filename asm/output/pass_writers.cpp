@@ -5,6 +5,7 @@
 #include "output/output_files.h"
 #include "output/output_state.h"
 #include "output/pass_state.h"
+#include "output/symbol_file.h"
 #include "output/writers.h"
 #include "sections/sections.h"
 
@@ -47,6 +48,7 @@ OutputWriter* group_writer(PassState& st, int number) {
 void open_writers(PassState& st) {
   st.main_owned = main_writer();
   st.main = st.writer = st.main_owned.get();
+  st.symbols = make_symbol_debug_writer();
   st.piece.resize(OutputPieceSize);
   if (st.main) st.main->start();
 }
@@ -62,6 +64,7 @@ void finish_writers(PassState& st) {
   for (auto& w : st.group_writers)
     if (w) w->finish();
   if (st.main) st.main->finish();
+  if (st.symbols) st.symbols->finish();
 }
 
 }  // namespace pkt

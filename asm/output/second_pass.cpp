@@ -47,13 +47,13 @@ void enter_section(PassState& st, const Record& r) {
   st.bss = in_bss_group(r.section);
   st.location = r.section->org + r.value;
   st.writer = writer_for(st, r.section);
-  if (st.writer && !st.bss) st.writer->move_to(st.location, r.section);
+  if (writing(st) && !st.bss) st.writer->move_to(st.location, r.section);
 }
 
 void set_location(PassState& st, const Record& r) {
   write_code_to(st, r.position);
   st.location = r.value;
-  if (st.writer && !st.bss) st.writer->move_to(st.location, nullptr);
+  if (writing(st) && !st.bss) st.writer->move_to(st.location, nullptr);
 }
 
 void entry_point(PassState& st, const Record& r) {
@@ -64,6 +64,14 @@ void entry_point(PassState& st, const Record& r) {
 // The location of a position not yet handed on.
 std::uint32_t address_of(const PassState& st, const std::uint8_t* position) {
   return st.location + static_cast<std::uint32_t>(position - st.written_to);
+}
+
+// Line marks, debug block ends and instruction sets go to the object file or,
+// for executable output, to the symbol file.
+void debug_mark(PassState& st, const Record& r) {
+  const std::uint32_t address = address_of(st, r.position);
+  if (st.main) st.main->debug_mark(r, address);
+  if (st.symbols) st.symbols->debug_mark(r, address);
 }
 
 void end_of_stream(PassState& st, const Record& r) {
@@ -89,9 +97,7 @@ void replay(PassState& st, const Record& r) {
     case RecEntryPoint: entry_point(st, r); break;
     case RecLineMark:
     case RecDebugBlockEnd:
-    case RecInstructionSet:
-      if (st.main) st.main->debug_mark(r, address_of(st, r.position));
-      break;
+    case RecInstructionSet: debug_mark(st, r); break;
     case RecEnd: end_of_stream(st, r); break;
     default: break;
   }

@@ -11,6 +11,7 @@
 #include "core/exit_status.h"
 #include "directives/directives_state.h"
 #include "directives/modules.h"
+#include "directives/section_switch.h"
 #include "emit/emission.h"
 #include "host/host.h"
 #include "input/input_state.h"
@@ -18,11 +19,14 @@
 #include "input/source_files.h"
 #include "macros/conditionals.h"
 #include "macros/seams.h"
+#include "output/layout.h"
 #include "output/listing.h"
 #include "output/output_files.h"
 #include "output/second_pass.h"
+#include "output/symbol_file.h"
 #include "run/assembly_state.h"
 #include "run/command_line.h"
+#include "sections/sections.h"
 #include "statement/statement.h"
 #include "symbols/builtins.h"
 #include "symbols/labels.h"
@@ -87,16 +91,28 @@ void source_pass() {
     try {
       if (!fetch_line()) break;
       begin_statement_output();
+      if (core_state().settings.debug_info && input_state().line_from_file) record_line_mark();
       process_statement();
+      refuse_outside_sections();
       // The local labels of the scope this statement's label closed have
       // already been retired (option v) or forgotten by process_statement.
       if (label.state != LabelState::Existing) continue;
       set_arg_symbol(0, label.symbol);
       report_error("Label '%n' multiply defined");
     } catch (const ErrorTail&) {
+      refuse_outside_sections();
     }
     after_statement_check();
   }
+}
+
+// The current section's location is its size from now on; without linkable
+// output the sections and groups are placed.
+void place_sections() {
+  save_location();
+  if (!sections_state().loc.sections_in_use || core_state().settings.linkable) return;
+  layout_sections();
+  check_group_overlaps();
 }
 
 bool errors_stop_pass_two() {
@@ -112,12 +128,19 @@ void after_source_pass() {
   if (errors_stop_pass_two()) return;
   if (report_open_conditional()) return;
   if (report_open_module()) return;
+  if (core_state().opts.v)
+    retire_locals(&symbols_state().table.buckets[OutsideLocalBase], OutsideLocalBuckets);
   dump_all_pools();
-  record_end();
+  // Layout errors are counted, and the second pass still runs after them.
   core_state().diag.echo_suppressed = true;
+  place_sections();
+  const std::int32_t layout_errors = core_state().diag.error_count;
+  if (core_state().settings.debug_info) record_debug_block_end();
+  record_end();
   resolve_deferred_symbols();
-  if (errors_stop_pass_two()) return;
+  if (core_state().diag.error_count != layout_errors && errors_stop_pass_two()) return;
   second_pass();
+  if (core_state().diag.error_count == 0) write_symbol_file();
 }
 
 // Opens the main source and creates the output file; false ends the run.
@@ -144,7 +167,7 @@ void run_passes() {
   prepare_macro_expansion();
   start_prelude();
   source_pass();
-  list_flush();  // a pass ended by 'end' or the error limit leaves its last line pending
+  list_flush();       // a pass ended by 'end' or the error limit leaves its last line pending
   poll_user_abort();  // an interruption during the last lines still ends the run
   after_source_pass();
   if (!core_state().settings.quiet) print_summary();

@@ -28,9 +28,20 @@ Group* add_group(Symbol* name, std::uint8_t flags) {
   return &grp;
 }
 
-void enter_section(Section* sec) {
+void save_location() {
   LocationState& loc = sections_state().loc;
   if (loc.section) loc.section->location = loc.pc;
+}
+
+std::uint32_t real_location() {
+  const SectionState& st = sections_state();
+  if (!st.obj.active) return st.loc.pc;
+  return st.loc.pc - st.obj.address + st.obj.saved_pc;
+}
+
+void enter_section(Section* sec) {
+  LocationState& loc = sections_state().loc;
+  save_location();
   loc.section = sec;
   loc.pc = sec ? sec->location : 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/layer_state.h"
 #include "sections/location.h"
@@ -37,6 +38,7 @@ struct Group {
   std::int64_t org = -1;         // org (load) address; -1 until known
   std::int64_t obj = -1;         // obj (run) address; -1 until known
   std::uint32_t size_limit = 0;  // 0: none
+  std::uint32_t end_given = 0;   // end(expr): where its last byte goes
   std::uint32_t end = 0;         // end address, after the layout
   int file = 0;                  // output file number (0: the main output file)
   int family = 0;                // index of the root group it overlays (own index if none)
@@ -59,6 +61,13 @@ struct Section {
   std::uint32_t obj_end = 0;  // obj end address, after the layout
 };
 
+// What 'obj' remembers for 'objend'.
+struct ObjState {
+  bool active = false;
+  std::uint32_t saved_pc = 0;  // the location counter before 'obj'
+  std::uint32_t address = 0;   // the run address 'obj' set
+};
+
 struct SectionState {
   Section sections[MaxSections];
   std::size_t section_count = 0;
@@ -66,7 +75,17 @@ struct SectionState {
   std::size_t group_count = 0;
   std::uint32_t base_org = 0;  // the first org, or 0
   bool org_seen = false;
+  std::uint32_t org_pc = 0;  // the location the last org set (0 before any)
   LocationState loc;
+  std::vector<Section*> stack;  // pushs/pops; nullptr stands for no section
+  ObjState obj;
+  // Group output files: the number the next group takes (0: the main file)
+  // and how many file attributes have made one.
+  int current_file = 0;
+  int file_count = 0;
+  // Told of each group once its directive has defined it: the linkable object
+  // file writes its group record then. Installed by that file's writer.
+  void (*group_defined)(const Group& group) = nullptr;
 };
 
 inline SectionState& sections_state() { return bound_state<SectionState>(); }
@@ -79,6 +98,11 @@ Group* add_group(Symbol* name, std::uint8_t flags);
 // Makes sec current: the current section's location counter is saved and the
 // location counter continues from sec's saved one.
 void enter_section(Section* sec);
+// Saves the location counter of the current section, if any, in its record.
+void save_location();
+// The location counter as the output position sees it: under 'obj', the real
+// position before it plus what was generated since.
+std::uint32_t real_location();
 // The section or group with that index, or nullptr.
 Section* section_at(std::size_t index);
 Group* group_at(std::size_t index);

@@ -43,6 +43,13 @@ NameParam name_param(const std::uint8_t** p, bool allow_star, const char* error)
 bool is_label(const Symbol* s) { return s->flags != SymAlias && (s->flags & SymRelocatable) && s->aux; }
 Section* label_section(const Symbol* s) { return static_cast<Section*>(s->aux); }
 
+// A label whose section has no group (and will get none from the layout) has
+// no group address.
+void require_label_group(const Symbol* s, const char* error) {
+  const Section* sec = label_section(s);
+  if (!sec->group && !sec->any_group) error_and_recover(error);
+}
+
 // The current section for '*'; a statement outside every section has none.
 Section* current_section(const char* error) {
   Section* sec = sections_state().loc.section;
@@ -118,6 +125,7 @@ const std::uint8_t* fn_offset(const std::uint8_t* p) {
     append_offset_in_group(static_cast<std::int32_t>(sections_state().loc.start_pc), sec, ItemGroupObj,
                            sec->group);
   } else if (is_label(x.sym)) {
+    require_label_group(x.sym, error);
     append_offset_in_group(static_cast<std::int32_t>(x.sym->value), label_section(x.sym), ItemLabelGroupObj,
                            x.sym);
   } else if (!is_defined(x.sym)) {
@@ -146,6 +154,7 @@ const std::uint8_t* fn_group(const std::uint8_t* p) {
     return item_result(ItemGroupObj, sec->group, p);
   }
   if (Group* grp = group_of_symbol(x.sym)) return item_result(ItemGroupObj, grp, p);
+  if (is_label(x.sym)) require_label_group(x.sym, error);
   if (is_label(x.sym) || !is_defined(x.sym)) return item_result(ItemLabelGroupObj, x.sym, p);
   error_and_recover(error);
 }

@@ -1,8 +1,9 @@
 * demo.s - the shipped example for pktasm: a small ARM program that runs as a
 * Linux program (under qemu-arm, say). It prints a banner with the screen
 * sizes worked out at assembly time, the primes below 100 found with a sieve,
-* a high-score table sorted by score, and the scores' total worked out by a
-* routine in Thumb code.
+* a high-score table sorted by score, the scores' total worked out by a
+* routine in Thumb code, and a greeting from each of two overlays, the second
+* read from a file of its own over the first while the program runs.
 *
 * A line that starts with '*' is a comment, and so is everything after ';'.
 * Blank lines are ignored. A name in the first column is a label; a label may
@@ -32,17 +33,38 @@ newline         equ 10
         inform 0,"Screen %dx%d: %d bytes from $%h to $%h",screen_width,screen_height,screen_bytes,vram,vram_end
         inform 0,"%s: %d frames, %d tiles",'TAVI demo',frames,tile_count*2
 
-        org     $10000                  ; where the program is loaded
+        org     $10000                  ; where the program is loaded: the base org
+
+; ---------------------------------------------------------------------------
+; Groups
+; ---------------------------------------------------------------------------
+; The program is laid out in sections, each with a location counter of its
+; own, collected into groups. After the source is read the groups are placed
+; one after another from the base org, in the order they are defined here:
+; the code first (its first byte is where the program starts), then the work
+; space, which is 'bss' (it takes room but no bytes of the output), then the
+; tables. The last two groups overlay each other: both start at the same
+; address. The first is in the image; the second goes to a file of its own,
+; which the program reads over the first while it runs.
+
+code            group
+work            group   bss
+tables          group
+overlay_a       group
+overlay_b       group   over(overlay_a),file("demo_ovl.bin")
+
+        section text,code               ; the code section, in the code group
 
 ; ---------------------------------------------------------------------------
 ; Entry point
 ; ---------------------------------------------------------------------------
 
-start   adr     r0,banner
-        bl      print_string
-        ldr     r0,sizes                ; screen_bytes, stored in the table below
+start   ldr     r0,=banner              ; the tables are in another group:
+        bl      print_string            ; their addresses come from a pool
+        ldr     r0,=sizes
+        ldr     r0,[r0]                 ; screen_bytes, stored in the table below
         bl      print_number
-        adr     r0,banner_end
+        ldr     r0,=banner_end
         bl      print_string
 
         bl      sieve
@@ -57,13 +79,24 @@ start   adr     r0,banner
         bx      r2
         bl      print_total
 
+        bl      greet                   ; overlay_a is in place at the start
+        ldr     r0,=overlay_file
+        bl      load_overlay            ; now overlay_b lies there instead
+        cmp     r0,#0
+        blne    greet_again
+
         mov     r0,#0                   ; exit status
         mov     r7,#sys_exit
         swi     0
 
+        pushs                           ; the current section is kept ...
+        section strings,tables
 banner          dcb "TAVI demo: screen of ",0
 banner_end      dcb " bytes",newline,0
+overlay_file    dcb "demo_ovl.bin",0
+        sectionw numbers,tables         ; 'w': halfword aligned, 'd' (the default) word
 sizes           dcd screen_bytes,row_words
+        pops                            ; ... and back to it here
 
 ; ---------------------------------------------------------------------------
 ; Output routines: r0 in, r0-r3 changed
@@ -89,7 +122,7 @@ print_number
         stmfd   sp!,{r4-r6,lr}
         sub     sp,sp,#12               ; room for ten digits and the terminator
         mov     r4,sp
-        adr     r5,powers_of_ten
+        ldr     r5,=powers_of_ten
         mov     r6,#0                   ; set once a digit other than 0 is written
 @power  ldr     r1,[r5],#4
         cmp     r1,#1
@@ -113,8 +146,10 @@ print_number
         add     sp,sp,#12
         ldmfd   sp!,{r4-r6,pc}
 
+        section numbers                 ; a section may be entered again and again
 powers_of_ten   dcd 1000000000,100000000,10000000,1000000,100000
                 dcd 10000,1000,100,10,1
+        section text
 
 ; print_char: writes the character in r0
 print_char
@@ -129,14 +164,14 @@ print_char
 ; The sieve of Eratosthenes
 ; ---------------------------------------------------------------------------
 
-; sieve: clears the flag of every number below sieve_size that has a factor
-sieve   adr     r0,flags
+; sieve: sets the flag of every number below sieve_size that has a factor
+sieve   ldr     r0,=flags
         mov     r1,#2                   ; the candidate
 @next   ldrb    r2,[r0,r1]
         cmp     r2,#0
-        beq     @skip                   ; already crossed out
+        bne     @skip                   ; already crossed out
         mul     r3,r1,r1                ; cross out from the square on
-        mov     r2,#0
+        mov     r2,#1
 @cross  cmp     r3,#sieve_size
         strltb  r2,[r0,r3]
         addlt   r3,r3,r1
@@ -149,13 +184,13 @@ sieve   adr     r0,flags
 
 print_primes
         stmfd   sp!,{r4,r5,lr}
-        adr     r0,primes_title
+        ldr     r0,=primes_title
         bl      print_string
         mov     r4,#2
-@number adr     r5,flags
-        ldrb    r0,[r5,r4]
+        ldr     r5,=flags
+@number ldrb    r0,[r5,r4]
         cmp     r0,#0
-        beq     @not_prime
+        bne     @not_prime
         mov     r0,#' '
         bl      print_char
         mov     r0,r4
@@ -168,8 +203,12 @@ print_primes
         bl      print_char
         ldmfd   sp!,{r4,r5,pc}
 
+        section strings
 primes_title    dcb "primes below 100:",0
-flags           dcbb sieve_size,1       ; one byte for each number, 1 = still a candidate
+
+        section space,work              ; the work space: room, but no bytes
+flags           dsb sieve_size          ; one byte for each number, 0 = still a candidate
+        section text
 
 ; ---------------------------------------------------------------------------
 ; High scores
@@ -180,7 +219,7 @@ score_entry     equ 8                   ; a score word and a name pointer
 ; sort_scores: orders the table by score, highest first (selection sort)
 sort_scores
         stmfd   sp!,{r4-r8,lr}
-        adrl    r0,scores
+        ldr     r0,=scores
         add     r1,r0,#score_count*score_entry
 @outer  add     r2,r0,#score_entry      ; r0: the first place still to fill
         mov     r3,r0                   ; r3: the best entry so far
@@ -202,16 +241,16 @@ sort_scores
 
 print_scores:                           ; a label may end in ':'
         stmfd   sp!,{r4,r5,lr}
-        adrl    r0,scores_title
+        ldr     r0,=scores_title
         bl      print_string
-        adrl    r4,scores
+        ldr     r4,=scores
         mov     r5,#1
     @entry:                             ; and then it may be indented
         mov     r0,#' '
         bl      print_char
         mov     r0,r5
         bl      print_number
-        adrl    r0,rank_mark
+        ldr     r0,=rank_mark
         bl      print_string
         ldr     r0,[r4,#4]              ; the name
         bl      print_string
@@ -224,10 +263,12 @@ print_scores:                           ; a label may end in ':'
         ble     @entry
         ldmfd   sp!,{r4,r5,pc}
 
+        section strings
 scores_title    dcb "high scores:",newline,0
 rank_mark       dcb ". ",0
 
 ; score and name, in no particular order; the names come after the table
+        section numbers
 scores  dcd     4200,name_ada
         dcd     9150,name_bob
         dcd     730,name_cy
@@ -236,11 +277,13 @@ scores  dcd     4200,name_ada
 scores_end
 score_count     equ (scores_end-scores)/score_entry
 
+        section strings
 name_ada        dcb "ADA ........ ",0
 name_bob        dcb "BOB ........ ",0
 name_cy         dcb "CY ......... ",0
 name_dee        dcb "DEE ........ ",0
 name_eve        dcb "EVE ........ ",0
+        section text
 
 ; ---------------------------------------------------------------------------
 ; Thumb code: 16-bit instructions, entered from ARM code with bx
@@ -270,11 +313,11 @@ print_total
         stmfd   sp!,{r4,r5,lr}
         mov     r4,r0
         mov     r5,r1
-        adrl    r0,total_title
+        ldr     r0,=total_title
         bl      print_string
         mov     r0,r4
         bl      print_number
-        adrl    r0,total_rest
+        ldr     r0,=total_rest
         bl      print_string
         mov     r0,r5
         bl      print_number
@@ -282,7 +325,49 @@ print_total
         bl      print_char
         ldmfd   sp!,{r4,r5,pc}
 
+        section strings
 total_title     dcb "scores total ",0
 total_rest      dcb ", short of a million by ",0
+        section text
+
+; load_overlay: reads the file named at r0 over the overlays' shared space;
+; r0 = the bytes read, 0 when the file cannot be read
+load_overlay
+        stmfd   sp!,{r4,r7,lr}
+        mov     r1,#0                   ; read only
+        mov     r7,#sys_open
+        swi     0
+        movs    r4,r0                   ; the handle, or a negative error
+        movmi   r0,#0
+        ldmmifd sp!,{r4,r7,pc}
+        ldr     r1,=grouporg(overlay_b) ; where both overlays start ...
+        ldr     r2,=groupend(overlay_b)-grouporg(overlay_b) ; ... and its size
+        mov     r7,#sys_read
+        swi     0
+        mov     r1,r0
+        mov     r0,r4
+        mov     r7,#sys_close
+        swi     0
+        movs    r0,r1
+        movmi   r0,#0
+        ldmfd   sp!,{r4,r7,pc}
+        ltorg                           ; the pool words above, before the overlays
+
+; ---------------------------------------------------------------------------
+; Overlays: two routines for the same addresses
+; ---------------------------------------------------------------------------
+
+        section first,overlay_a
+greet   ldr     r0,=greeting_a
+        b       print_string            ; print_string returns to our caller
+greeting_a      dcb "overlay a: in the image",newline,0
+        ltorg
+
+        section second,overlay_b
+greet_again
+        ldr     r0,=greeting_b
+        b       print_string
+greeting_b      dcb "overlay b: read from demo_ovl.bin over overlay a",newline,0
+        ltorg
 
         end     start

@@ -3,5 +3,8 @@
 * standard handles.
 
 sys_exit        equ 1
+sys_read        equ 3
 sys_write       equ 4
+sys_open        equ 5
+sys_close       equ 6
 stdout          equ 1

@@ -2,6 +2,8 @@
 // line's start marker (across a switch to a new code block) and shown as
 // little-endian words, a halfword and a last byte.
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "emit/emit_state.h"
 #include "output/listing_image.h"
@@ -11,7 +13,16 @@ namespace pkt {
 
 namespace {
 
-constexpr char HexDigits[] = "0123456789ABCDEF";
+// Each byte's two hexadecimal digits.
+constexpr auto HexPairs = [] {
+  constexpr char digits[] = "0123456789ABCDEF";
+  std::array<char, 512> t{};
+  for (int b = 0; b < 256; ++b) {
+    t[2 * b] = digits[b >> 4];
+    t[2 * b + 1] = digits[b & 0xF];
+  }
+  return t;
+}();
 constexpr std::size_t WordBytes = 4;
 constexpr std::size_t HalfBytes = 2;
 
@@ -25,27 +36,24 @@ std::size_t read_generated(const EmitBlock* block, const std::uint8_t* from, std
     const std::uint8_t* end = current ? code.out : b->data + b->used;
     const auto n = static_cast<std::size_t>(end - from);
     const std::size_t take = std::min(n, ListShownBytes - std::min(total, ListShownBytes));
-    std::copy_n(from, take, shown + total);
+    for (std::size_t i = 0; i < take; ++i) shown[total + i] = from[i];
     total += n;
-    if (current || !b->next) break;
-    from = b->next->data;
+    if (current) break;
+    if (b->next) from = b->next->data;
   }
   return total;
 }
 
 // Bytes b[0..n) as one little-endian number of 2n digits.
 char* put_le(char* out, const std::uint8_t* b, std::size_t n) {
-  for (std::size_t i = n; i-- > 0;) {
-    *out++ = HexDigits[b[i] >> 4];
-    *out++ = HexDigits[b[i] & 0xF];
-  }
+  for (std::size_t i = n; i-- > 0; out += 2) std::memcpy(out, &HexPairs[2 * b[i]], 2);
   return out;
 }
 
 }  // namespace
 
 void put_hex(char* out, std::uint32_t value, int digits) {
-  for (int i = digits; i-- > 0; value >>= 4) out[i] = HexDigits[value & 0xF];
+  for (int i = digits; i > 0; i -= 2, value >>= 8) std::memcpy(out + i - 2, &HexPairs[2 * (value & 0xFF)], 2);
 }
 
 void put_generated_bytes(char* out, char* more, const EmitBlock* block, const std::uint8_t* mark) {

@@ -9,7 +9,7 @@ namespace pkt {
 
 struct EmitBlock;
 
-// Writes value as digits upper-case hexadecimal digits at out.
+// Writes value as digits (an even number) upper-case hexadecimal digits at out.
 void put_hex(char* out, std::uint32_t value, int digits);
 // The bytes stored in the code store since the mark (in block), at most
 // ListShownBytes of them, grouped as the listing shows them from out; a '+' at

@@ -2,9 +2,11 @@
 // or the LineBuffer of an expanded line with its tokens turned back into
 // characters.
 #include <array>
+#include <cstring>
 
 #include "core/line_tokens.h"
 #include "input/char_tables.h"
+#include "input/input_state.h"
 #include "output/listing_image.h"
 #include "output/listing_state.h"
 
@@ -32,16 +34,36 @@ constexpr std::array<char, 256> DecodeTable = [] {
   return t;
 }();
 
+constexpr std::uint64_t OnesPerByte = 0x0101010101010101ull;
+constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+
+// A word with its high bit set in every byte of x that is zero (and possibly
+// in a byte above one): the usual test for a zero byte in a word.
+constexpr std::uint64_t zero_bytes(std::uint64_t x) { return (x - OnesPerByte) & ~x & HighBits; }
+
+// Whether the eight bytes of x hold a line end: CR, LF or the end-of-text byte.
+bool holds_line_end(std::uint64_t x) {
+  return zero_bytes(x ^ ('\n' * OnesPerByte)) | zero_bytes(x ^ ('\r' * OnesPerByte)) |
+         zero_bytes(x ^ (EndOfText * OnesPerByte));
+}
+
 bool ends_raw_line(std::uint8_t c) { return c == '\r' || c == '\n' || c == EndOfText; }
 
 }  // namespace
 
+// The window keeps more than ListTextRoom bytes from the start of every line,
+// so the copy may take them all before the line end is known; it goes eight
+// bytes at a time up to the word that holds the line end.
+static_assert(ListTextRoom <= WindowKeep);
 std::size_t copy_raw_text(const std::uint8_t* p, char* out) {
+  constexpr std::size_t Word = sizeof(std::uint64_t);
   std::size_t n = 0;
-  while (n < ListTextRoom && !ends_raw_line(p[n])) {
-    out[n] = static_cast<char>(p[n]);
-    ++n;
+  for (std::uint64_t w; n + Word <= ListTextRoom; n += Word) {
+    std::memcpy(&w, p + n, Word);
+    if (holds_line_end(w)) break;
+    std::memcpy(out + n, &w, Word);
   }
+  for (; n < ListTextRoom && !ends_raw_line(p[n]); ++n) out[n] = static_cast<char>(p[n]);
   return n;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "host/host.h"
 #include "run/assembly.h"
@@ -35,10 +36,14 @@ class GeneratedSource {
   GeneratedSource& operator=(const GeneratedSource&) = delete;
 
   // Assembles the source quietly; false (with the console in *console) when it fails.
-  bool assemble(std::string* console) const {
+  bool assemble(std::string* console) const { return assemble(console, {}, false); }
+  // The same with further switches, and with a listing beside the object file.
+  bool assemble(std::string* console, std::vector<std::string> switches, bool listing) const {
     console->clear();
+    switches.insert(switches.begin(), "/q");
+    switches.push_back(name_ + "," + object_ + (listing ? ",," + object_ : ""));
     host::set_console_sink(console);
-    int status = run_assembler({"/q", name_ + "," + object_});
+    int status = run_assembler(switches);
     host::set_console_sink(nullptr);
     return status == 0;
   }

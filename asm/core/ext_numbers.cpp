@@ -6,7 +6,9 @@
 namespace pkt {
 
 std::uint16_t take_ext_number() {
-  std::uint32_t& used = core_state().ext_numbers_used;
+  CoreState& c = core_state();
+  if (!c.settings.linkable) return UnlinkedExtNumber;
+  std::uint32_t& used = c.ext_numbers_used;
   if (used >= MaxExternalNumber) fatal_too_many_externals();
   return static_cast<std::uint16_t>(++used);
 }

@@ -59,6 +59,7 @@ TEST_F(ReaderFixture, IncludeSearchTriesTheNameThenEachPathInOrder) {
 }
 
 TEST_F(ReaderFixture, FileTableGrowsAndNumbersFilesInOrder) {
+  core_state().settings.linkable = true;  // only linkable output numbers its files
   const std::string path = dir.write("f.s", " nop\n");
   for (int i = 0; i < 600; ++i) {
     ASSERT_TRUE(open_source(path));

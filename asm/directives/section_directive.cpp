@@ -14,6 +14,7 @@
 #include "emit/emit_state.h"
 #include "input/lexical.h"
 #include "input/tokens.h"
+#include "output/listing.h"
 #include "sections/sections.h"
 #include "symbols/section_names.h"
 #include "symbols/symbol_table.h"
@@ -140,6 +141,7 @@ void switch_to_section(Section* sec, std::uint8_t align_class) {
   const std::uint32_t size = alignment_of(sec->align_class);
   if (const std::uint32_t pad = (size - loc.pc % size) % size) reserve_space(pad);
   loc.start_pc = loc.pc;
+  list_refresh_location();  // the line is listed where the section goes on, without the padding
 }
 
 void directive_section(const std::uint8_t* p) { section_statement(p, AlignWord); }

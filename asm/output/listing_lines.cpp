@@ -65,7 +65,7 @@ void list_expanded_line() {
 
 void list_refresh_location() {
   ListingState& l = listing();
-  if (l.length && l.mark != emit_state().code.out) mark_here(l);
+  if (l.length) mark_here(l);
 }
 
 void list_equate_value(std::int32_t value) {

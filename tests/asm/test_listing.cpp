@@ -94,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                   image("00000008 02", " dcb 2"), image("0000000C 11223344", " dcd $11223344"),
                   image("00000010 03", " dcb 3"), image("00000012", " code16"),
                   image("00000012 04", " dcb 4"), image("00000014 00050005", " dcbw 2,5")}},
+        ListCase{"a section line is listed where the section goes on, without the padding",
+                 " section a\n dcb 1\n section b\n dcb 2\n section a\n dcw 3\n",
+                 {image("00000000", " section a"), image("00000000 01", " dcb 1"),
+                  image("00000000", " section b"), image("00000000 02", " dcb 2"),
+                  image("00000004", " section a"), image("00000004 0003", " dcw 3")}},
         ListCase{
             "list - twice and list + once leave the listing off; list forces it on",
             " list -\n dcb 1\n list -\n dcb 2\n list +\n dcb 3\n list\n dcb 4\n list +\n nolist\n dcb 5\n",

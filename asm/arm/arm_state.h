@@ -16,6 +16,9 @@ struct Symbol;
 // pool; never freed.
 struct LiteralEntry {
   LiteralEntry* next;
+  // Once placed: the first entry of the pool placed before this one's, so a
+  // search can pass over a whole pool at once.
+  LiteralEntry* older_pool;
   Section* section;     // the current section when it was made; nullptr without sections
   Symbol* pool_base;    // the address of its pool's first word, once the pool is placed
   std::uint32_t index;  // its word within the pool

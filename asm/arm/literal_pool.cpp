@@ -44,14 +44,29 @@ std::int64_t word_address(const LiteralEntry* e) {
   return static_cast<std::int64_t>(e->pool_base->value) + WordBytes * e->index;
 }
 
+// Whether a placed pool may hold a word an ARM load at pc reaches: first is
+// the pool's first entry in the placed list, which holds its last word.
+bool pool_in_reach(const LiteralEntry* first, std::int64_t pc) {
+  const std::int64_t start = first->pool_base->value - pc;
+  const std::int64_t end = word_address(first) - pc;
+  return first->section == current_section() && end >= -ArmLoadReach && start <= ArmLoadReach;
+}
+
 // The most recently placed word of the current section with this expression
-// that an ARM load at the current location reaches.
+// that an ARM load at the current location reaches. Pools out of reach are
+// passed over whole.
 const LiteralEntry* placed_within_reach(const std::uint8_t* expr, std::size_t length) {
   const std::int64_t pc = static_cast<std::int64_t>(sections_state().loc.pc) + ArmPcAhead;
-  for (const LiteralEntry* e = arm_state().placed; e; e = e->next) {
-    if (e->section != current_section() || !same_expression(e, expr, length)) continue;
-    const std::int64_t distance = word_address(e) - pc;
-    if (distance >= -ArmLoadReach && distance <= ArmLoadReach) return e;
+  const LiteralEntry* e = arm_state().placed;
+  while (e) {
+    if (!pool_in_reach(e, pc)) {
+      e = e->older_pool;
+      continue;
+    }
+    for (const Symbol* base = e->pool_base; e && e->pool_base == base; e = e->next) {
+      const std::int64_t distance = word_address(e) - pc;
+      if (distance >= -ArmLoadReach && distance <= ArmLoadReach && same_expression(e, expr, length)) return e;
+    }
   }
   return nullptr;
 }
@@ -59,7 +74,7 @@ const LiteralEntry* placed_within_reach(const std::uint8_t* expr, std::size_t le
 const LiteralEntry* append_entry(const std::uint8_t* expr, std::size_t length, Symbol* pool_base,
                                  std::uint32_t index) {
   auto* e = static_cast<LiteralEntry*>(pool_alloc(LiteralEntry::size_for(length)));
-  *e = LiteralEntry{nullptr, current_section(), pool_base, index, length, {}};
+  *e = LiteralEntry{nullptr, nullptr, current_section(), pool_base, index, length, {}};
   std::memcpy(e->expr, expr, length);
   ArmState& st = arm_state();
   (st.pending_last ? st.pending_last->next : st.pending) = e;
@@ -128,6 +143,7 @@ void place_word(const LiteralEntry* e) {
 // of other sections stay pending.
 void place_pending(const Section* section) {
   ArmState& st = arm_state();
+  LiteralEntry* const older_pool = st.placed;
   LiteralEntry** link = &st.pending;
   st.pending_last = nullptr;
   while (LiteralEntry* e = *link) {
@@ -138,6 +154,7 @@ void place_pending(const Section* section) {
     }
     *link = e->next;
     place_word(e);
+    e->older_pool = older_pool;
     e->next = st.placed;
     st.placed = e;
   }

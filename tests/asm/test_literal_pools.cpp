@@ -6,16 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "arm/arm_state.h"
-#include "arm/instruction_output.h"
-#include "arm/literal_pool.h"
-#include "code_store.h"
-#include "emit/emission.h"
 #include "emit/record_reader.h"
 #include "output_run.h"
-#include "run/assembly_state.h"
-#include "sections/sections.h"
-#include "symbols/expr.h"
 
 namespace pkt::test {
 namespace {
@@ -39,6 +31,8 @@ Bytes halves(std::initializer_list<std::uint16_t> values) {
 }
 
 Bytes zeros(std::size_t n) { return Bytes(n, 0); }
+
+constexpr std::uint16_t Nop = 0x46C0;
 
 // Assembles source into a pure binary image (/p).
 Output assemble_image(const std::string& source) {
@@ -86,6 +80,13 @@ const LiteralCase ImageCases[] = {
           {1, 0, 0, 0},
           words({0xFFFFFFFE})})},
     {"nothing pending: no padding after the last statement", " dcb 1\n", {1}},
+    // code_a is laid out first, code_b after it.
+    {"a word of each section placed in that section: code_b's by its ltorg, code_a's at its end",
+     " section code_a\n ldr r0,=$11111111\n nop\n section code_b\n ldr r1,=$22222222\n ltorg\n nop\n",
+     words({0xE59F0000, 0xE1A00000, 0x11111111, 0xE51F1004, 0x22222222, 0xE1A00000})},
+    {"Thumb words in two sections, each aligned in its own",
+     " section code_a\n code16\n ldr r0,=-1\n section code_b\n ldr r1,=-2\n nop\n nop\n",
+     cat({halves({0x4800, 0}), words({0xFFFFFFFF}), halves({0x4901, Nop, Nop, 0}), words({0xFFFFFFFE})})},
 };
 INSTANTIATE_TEST_SUITE_P(Pools, LiteralImages, ::testing::ValuesIn(ImageCases));
 
@@ -114,68 +115,29 @@ TEST(LiteralLoads, APoolOutOfReachFailsTheLoad) {
   EXPECT_FALSE(thumb.exists);
 }
 
-// Without a section directive at hand, sections are made and entered as the
-// section directives do, and the statements' effects are called directly.
-class LiteralSections : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_state();
-    start_emission();
-  }
-  static Section* section() { return add_section(nullptr, nullptr, AlignWord); }
-  static void enter(Section* sec) {
-    enter_section(sec);
-    record_section_switch(sec, sec->location);
-  }
-  // An ARM load of the literal at the location.
-  static void load(const char* value) {
-    reset_expr_buffer();
-    compile_expr(reinterpret_cast<const std::uint8_t*>(value));
-    literal_operand(true);
-    emit_arm_word(0);
-  }
-};
-
-// A's word is placed at A's end after the source pass, with a switch back to
-// A; B's was placed by its ltorg.
-TEST_F(LiteralSections, EachWordIsPlacedInItsOwnSection) {
-  Section* a = section();
-  Section* b = section();
-  enter(a);
-  emit_arm_word(0);
-  load("$11111111");
-  enter(b);
-  load("$22222222");
-  dump_pool();
-  emit_arm_word(0);
-  const std::uint8_t* before = output_position();
-  dump_all_pools();
-  record_end();
-
-  const LocationState& loc = sections_state().loc;
-  EXPECT_EQ(loc.section, a);
-  EXPECT_EQ(loc.pc, 12u);
-  EXPECT_EQ(b->location, 12u);
-  EXPECT_EQ(arm_state().pending, nullptr);
-  const LiteralEntry* last = arm_state().placed;
-  ASSERT_NE(last, nullptr);
-  ASSERT_NE(last->next, nullptr);
-  EXPECT_EQ(last->section, a);
-  EXPECT_EQ(last->pool_base->value, 8);
-  EXPECT_EQ(last->pool_base->aux, a);
-  EXPECT_EQ(last->next->section, b);
-  EXPECT_EQ(last->next->pool_base->value, 4);
-
-  // After the last statement: the switch to A at its location, then A's word.
-  std::vector<std::pair<std::uint8_t, std::uint32_t>> tail;
+// With source-level debug information the switch back to a section for its
+// words after the source pass ends the debug block first, as a section
+// directive does.
+TEST(LiteralSections, TheSwitchAfterTheSourcePassEndsTheDebugBlock) {
+  SourceRun r = assemble_source(" section code_a\n ldr r0,=$11111111\n section code_b\n nop\n", {"/zd"});
+  EXPECT_EQ(r.errors, Lines{});
+  std::vector<std::uint8_t> codes;
+  std::uint32_t location = 0;
   RecordReader reader;
   Record rec;
   std::uint8_t unknown = 0;
-  while (reader.next(rec, &unknown))
-    if (!is_line_record(rec.code) && rec.position >= before) tail.push_back({rec.code, rec.value});
-  using Tail = std::vector<std::pair<std::uint8_t, std::uint32_t>>;
-  EXPECT_EQ(tail,
-            (Tail{{RecSectionSwitch, 8}, {static_cast<std::uint8_t>(PatchType::Word), 0}, {RecEnd, 0}}));
+  while (reader.next(rec, &unknown)) {
+    if (is_line_record(rec.code)) continue;
+    codes.push_back(rec.code);
+    if (rec.code == RecSectionSwitch) location = rec.value;
+  }
+  ASSERT_GE(codes.size(), 5u);
+  // ... debug block end, switch to code_a at 4, its word, the pass's debug block end, end.
+  EXPECT_EQ(
+      std::vector<std::uint8_t>(codes.end() - 5, codes.end()),
+      (std::vector<std::uint8_t>{RecDebugBlockEnd, RecSectionSwitch,
+                                 static_cast<std::uint8_t>(PatchType::Word), RecDebugBlockEnd, RecEnd}));
+  EXPECT_EQ(location, 4u);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Test helper: the bytes the last in-process run stored in the code store, in
-// order, block after block (what the second pass hands to the writers).
+// order, block after block (what the second pass hands to the writers), and
+// the records it appended to the record stream.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "emit/emit_state.h"
+#include "emit/record_reader.h"
 
 namespace pkt::test {
 
@@ -29,6 +31,18 @@ inline std::vector<std::uint32_t> code_store_values(std::size_t unit) {
     values.push_back(v);
   }
   return values;
+}
+
+// The records the last in-process run appended to the record stream, in
+// order, without the line records.
+inline std::vector<Record> run_records() {
+  std::vector<Record> records;
+  RecordReader reader;
+  Record rec;
+  std::uint8_t unknown = 0;
+  while (reader.next(rec, &unknown))
+    if (!is_line_record(rec.code)) records.push_back(rec);
+  return records;
 }
 
 }  // namespace pkt::test

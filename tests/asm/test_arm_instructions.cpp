@@ -307,10 +307,7 @@ TEST(ArmPatches, AnAbandonedStatementQueuesNoPatch) {
   SourceRun r = assemble_source(" add r0,r1,#later]\n ldr r0,[r1,#later]!x\n mov r1,r2\nlater equ 4\n");
   EXPECT_EQ(r.errors,
             (Lines{"1: Unexpected characters at end of line", "2: Unexpected characters at end of line"}));
-  RecordReader reader;
-  Record rec;
-  std::uint8_t unknown = 0;
-  while (reader.next(rec, &unknown)) EXPECT_FALSE(is_patch_code(rec.code)) << int(rec.code);
+  for (const Record& rec : run_records()) EXPECT_FALSE(is_patch_code(rec.code)) << int(rec.code);
   EXPECT_EQ(stored_words(), Words{0xE1A01002});
 }
 
@@ -332,11 +329,7 @@ TEST(ArmModes, Code16AndCode32RecordTheInstructionSet) {
   SourceRun r = assemble_source(" code16\n code32\n");
   EXPECT_EQ(r.errors, Lines{});
   std::vector<std::uint8_t> codes, sets;
-  RecordReader reader;
-  Record rec;
-  std::uint8_t unknown = 0;
-  while (reader.next(rec, &unknown)) {
-    if (is_line_record(rec.code)) continue;
+  for (const Record& rec : run_records()) {
     codes.push_back(rec.code);
     if (rec.code == RecInstructionSet) sets.push_back(rec.instruction_set);
   }

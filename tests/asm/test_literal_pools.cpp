@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "emit/record_reader.h"
+#include "code_store.h"
 #include "output_run.h"
 
 namespace pkt::test {
@@ -123,11 +123,7 @@ TEST(LiteralSections, TheSwitchAfterTheSourcePassEndsTheDebugBlock) {
   EXPECT_EQ(r.errors, Lines{});
   std::vector<std::uint8_t> codes;
   std::uint32_t location = 0;
-  RecordReader reader;
-  Record rec;
-  std::uint8_t unknown = 0;
-  while (reader.next(rec, &unknown)) {
-    if (is_line_record(rec.code)) continue;
+  for (const Record& rec : run_records()) {
     codes.push_back(rec.code);
     if (rec.code == RecSectionSwitch) location = rec.value;
   }

@@ -109,6 +109,7 @@ void source_pass() {
 // The current section's location is its size from now on; without linkable
 // output the sections and groups are placed.
 void place_sections() {
+  sections_state().loc.pc = real_location();  // an obj still open ends with the source
   save_location();
   if (!sections_state().loc.sections_in_use || core_state().settings.linkable) return;
   layout_sections();

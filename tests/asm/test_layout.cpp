@@ -157,6 +157,34 @@ TEST(Layout, RunAddresses) {
                             le32(0x1010), le32(0x8010), le32(0x8014), le32(0)}));
 }
 
+// An obj left open at the end of the source: the section ends at its real
+// location, not at the run address the obj set.
+TEST(Layout, ObjOpenAtTheEndOfTheSource) {
+  TempDir dir;
+  Output out = assemble_to(dir, " org $8000\n section a\n dcd sectend(a)\n obj $200\n dcd 0\n", {"/p"}, "out",
+                           "out.bin");
+  EXPECT_EQ(out.bytes, cat({le32(0x8008), le32(0)})) << out.run.output;
+}
+
+// The address functions may name a section or a group declared further on.
+TEST(Layout, AddressFunctionsOfSectionsAndGroupsDeclaredLater) {
+  TempDir dir;
+  Output out = assemble_to(dir,
+                           " org $8000\n section code\n dcd sect(data),group(data),sect(g),offset(there)\n"
+                           "g group org($9000)\n section data,g\n dcd 7\nthere\n",
+                           {"/p"}, "out", "out.bin");
+  ASSERT_EQ(out.bytes.size(), 0x1004u) << out.run.output;
+  EXPECT_EQ(Bytes(out.bytes.begin(), out.bytes.begin() + 16),
+            cat({le32(0x9000), le32(0x9000), le32(0x9000), le32(4)}));
+}
+
+// A label in a section of no group has no group address.
+TEST(Layout, GroupOfALabelWithoutAGroupIsAnError) {
+  SourceRun r = assemble_source(" section s\nlab dcd group(lab)\n dcd offset(lab)\n");
+  EXPECT_EQ(r.errors, (Lines{"2: group's parameter must be a defined name",
+                             "3: offset's parameter must be a defined name"}));
+}
+
 // A group placed by org(...) after the first, with /p: the file offset is the
 // distance from the base org.
 TEST(Layout, BinaryImagePlacesASecondGroupAtItsOrg) {

@@ -3,7 +3,9 @@
 * sizes worked out at assembly time, the primes below 100 found with a sieve,
 * a high-score table sorted by score, the scores' total worked out by a
 * routine in Thumb code, and a greeting from each of two overlays, the second
-* read from a file of its own over the first while the program runs.
+* read from a file of its own over the first while the program runs. Macros
+* give the routines their prologues and epilogues and place their texts, a
+* rept loop builds a table, and a build switch decides what is assembled.
 *
 * A line that starts with '*' is a comment, and so is everything after ';'.
 * Blank lines are ignored. A name in the first column is a label; a label may
@@ -29,11 +31,42 @@ tile_count      substr 1,2,"64 tiles"   ; a string equate of the first two chara
 
 sieve_size      equ 100                 ; primes below this are printed
 newline         equ 10
+show_scores     equ 1                   ; build switch: 0 leaves the high scores out
 
         inform 0,"Screen %dx%d: %d bytes from $%h to $%h",screen_width,screen_height,screen_bytes,vram,vram_end
         inform 0,"%s: %d frames, %d tiles",'TAVI demo',frames,tile_count*2
 
         org     $10000                  ; where the program is loaded: the base org
+
+; ---------------------------------------------------------------------------
+; Macros
+; ---------------------------------------------------------------------------
+; A macro's body is read again at each call, with \1, \2 ... (or \name for a
+; named parameter) replaced by what the call gives. <...> passes text with
+; commas as one parameter.
+
+; enter: a routine's prologue, saving the registers named and the return address
+enter   macro   regs
+        stmfd   sp!,{\regs,lr}
+        endm
+
+; leave: the routine's epilogue, which restores them and returns
+leave   macro   regs
+        ldmfd   sp!,{\regs,pc}
+        endm
+
+; say: writes a text given in the call. The text goes to the strings section
+; under a label that 'local' makes new at every call, and the code loads its
+; address from a literal pool.
+say     macro
+        local   text
+        pushs
+        section strings
+text    dcb     \1,0
+        pops
+        ldr     r0,=text
+        bl      print_string
+        endm
 
 ; ---------------------------------------------------------------------------
 ; Groups
@@ -69,15 +102,19 @@ start   ldr     r0,=banner              ; the tables are in another group:
 
         bl      sieve
         bl      print_primes
+
+        if show_scores                  ; assembled only when the switch is on
         bl      sort_scores
         bl      print_scores
-
         ldr     r0,=scores              ; literal loads: an address from a pool ...
         ldr     r1,=score_count         ; ... and a constant small enough for a mov
         ldr     r2,=score_total+1       ; bit 0 set: bx enters Thumb state
         mov     lr,pc                   ; pc reads 8 ahead: the return is after bx
         bx      r2
         bl      print_total
+        else
+        inform  0,"The high scores are left out"
+        endif
 
         bl      greet                   ; overlay_a is in place at the start
         ldr     r0,=overlay_file
@@ -119,7 +156,7 @@ print_string
 
 ; print_number: writes r0 in decimal, by subtracting powers of ten
 print_number
-        stmfd   sp!,{r4-r6,lr}
+        enter   r4-r6
         sub     sp,sp,#12               ; room for ten digits and the terminator
         mov     r4,sp
         ldr     r5,=powers_of_ten
@@ -144,11 +181,15 @@ print_number
         mov     r0,sp
         bl      print_string
         add     sp,sp,#12
-        ldmfd   sp!,{r4-r6,pc}
+        leave   r4-r6
 
         section numbers                 ; a section may be entered again and again
-powers_of_ten   dcd 1000000000,100000000,10000000,1000000,100000
-                dcd 10000,1000,100,10,1
+powers_of_ten                           ; 1000000000 down to 1, built by a loop
+power           set 1000000000
+                rept 10
+                dcd power
+power           set power/10
+                endr
         section text
 
 ; print_char: writes the character in r0
@@ -183,9 +224,8 @@ sieve   ldr     r0,=flags
         mov     pc,lr
 
 print_primes
-        stmfd   sp!,{r4,r5,lr}
-        ldr     r0,=primes_title
-        bl      print_string
+        enter   <r4,r5>
+        say     "primes below 100:"
         mov     r4,#2
         ldr     r5,=flags
 @number ldrb    r0,[r5,r4]
@@ -201,10 +241,7 @@ print_primes
         blt     @number
         mov     r0,#newline
         bl      print_char
-        ldmfd   sp!,{r4,r5,pc}
-
-        section strings
-primes_title    dcb "primes below 100:",0
+        leave   <r4,r5>
 
         section space,work              ; the work space: room, but no bytes
 flags           dsb sieve_size          ; one byte for each number, 0 = still a candidate
@@ -218,7 +255,7 @@ score_entry     equ 8                   ; a score word and a name pointer
 
 ; sort_scores: orders the table by score, highest first (selection sort)
 sort_scores
-        stmfd   sp!,{r4-r8,lr}
+        enter   r4-r8
         ldr     r0,=scores
         add     r1,r0,#score_count*score_entry
 @outer  add     r2,r0,#score_entry      ; r0: the first place still to fill
@@ -237,12 +274,11 @@ sort_scores
         stmia   r0!,{r7,r8}
         cmp     r0,r1
         blo     @outer
-        ldmfd   sp!,{r4-r8,pc}
+        leave   r4-r8
 
 print_scores:                           ; a label may end in ':'
-        stmfd   sp!,{r4,r5,lr}
-        ldr     r0,=scores_title
-        bl      print_string
+        enter   <r4,r5>
+        say     <"high scores:",newline>
         ldr     r4,=scores
         mov     r5,#1
     @entry:                             ; and then it may be indented
@@ -261,10 +297,9 @@ print_scores:                           ; a label may end in ':'
         add     r5,r5,#1
         cmp     r5,#score_count
         ble     @entry
-        ldmfd   sp!,{r4,r5,pc}
+        leave   <r4,r5>
 
         section strings
-scores_title    dcb "high scores:",newline,0
 rank_mark       dcb ". ",0
 
 ; score and name, in no particular order; the names come after the table
@@ -310,7 +345,7 @@ score_total
 
 ; print_total: writes the total in r0 and what it lacks of a million in r1
 print_total
-        stmfd   sp!,{r4,r5,lr}
+        enter   <r4,r5>
         mov     r4,r0
         mov     r5,r1
         ldr     r0,=total_title
@@ -323,7 +358,7 @@ print_total
         bl      print_number
         mov     r0,#newline
         bl      print_char
-        ldmfd   sp!,{r4,r5,pc}
+        leave   <r4,r5>
 
         section strings
 total_title     dcb "scores total ",0

@@ -9,6 +9,7 @@
 #include "core/diag.h"
 #include "core/text.h"
 #include "host/host.h"
+#include "output/object_writer.h"
 #include "output/output_state.h"
 #include "output/vxe_format.h"
 
@@ -49,6 +50,7 @@ bool open_output() {
     return false;
   }
   if (writes_vxe(s)) write_output(f, VxeHeader, sizeof VxeHeader);
+  if (s.linkable) open_object(f);
   return true;
 }
 

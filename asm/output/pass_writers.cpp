@@ -2,6 +2,7 @@
 // output kind, and those of the groups' own files, which take the bytes of
 // their groups' sections.
 #include "core/core_state.h"
+#include "output/object_writer.h"
 #include "output/output_files.h"
 #include "output/output_state.h"
 #include "output/pass_state.h"
@@ -13,10 +14,12 @@ namespace pkt {
 
 namespace {
 
-std::unique_ptr<OutputWriter> main_writer() {
+std::unique_ptr<OutputWriter> main_writer(PassState& st) {
   const Settings& s = core_state().settings;
   OutputFile* f = output_file(0);
-  if (!f || s.linkable) return nullptr;
+  if (!f) return nullptr;
+  if (s.linkable)
+    return make_object_writer(f->handle, [&st](const std::uint8_t* p) { write_code_to(st, p); });
   const std::uint32_t base = sections_state().base_org;
   if (s.srecords) return make_srecord_writer(f->handle, base);
   if (s.binary) return make_binary_writer(f->handle, base);
@@ -46,7 +49,7 @@ OutputWriter* group_writer(PassState& st, int number) {
 }  // namespace
 
 void open_writers(PassState& st) {
-  st.main_owned = main_writer();
+  st.main_owned = main_writer(st);
   st.main = st.writer = st.main_owned.get();
   st.symbols = make_symbol_debug_writer();
   st.piece.resize(OutputPieceSize);

@@ -7,6 +7,7 @@
 #include "emit/emit_state.h"
 #include "emit/record_reader.h"
 #include "isa/patch_rules.h"
+#include "output/object_expr.h"
 #include "output/output_files.h"
 #include "output/output_state.h"
 #include "output/pass_state.h"
@@ -23,11 +24,14 @@ std::int32_t error_count() { return core_state().diag.error_count; }
 
 bool in_bss_group(const Section* sec) { return sec && sec->group && (sec->group->flags & GroupBss); }
 
-bool is_absolute(const Record& r) { return expr_class(r.expr, r.expr_length).kind == ExprClass::Absolute; }
+// The location of a position not yet handed on.
+std::uint32_t address_of(const PassState& st, const std::uint8_t* position) {
+  return st.location + static_cast<std::uint32_t>(position - st.written_to);
+}
 
 void replay_patch(PassState& st, const Record& r) {
-  if (st.linkable && !is_absolute(r)) {
-    if (st.main) st.main->keep_patch(r);
+  if (st.linkable && !object_expr_is_absolute(r.expr, r.expr_length)) {
+    if (st.main) st.main->keep_patch(r, address_of(st, r.position));
     return;
   }
   std::int32_t value;
@@ -47,7 +51,8 @@ void enter_section(PassState& st, const Record& r) {
   st.bss = in_bss_group(r.section);
   st.location = r.section->org + r.value;
   st.writer = writer_for(st, r.section);
-  if (writing(st) && !st.bss) st.writer->move_to(st.location, r.section);
+  // The object file declares every section switch, also into a bss group.
+  if (writing(st) && (!st.bss || st.linkable)) st.writer->move_to(st.location, r.section);
 }
 
 void set_location(PassState& st, const Record& r) {
@@ -57,13 +62,12 @@ void set_location(PassState& st, const Record& r) {
 }
 
 void entry_point(PassState& st, const Record& r) {
+  if (st.linkable) {
+    if (st.main) st.main->keep_entry_point(r);
+    return;
+  }
   std::int32_t value;
   if (evaluate_record(r, &value) && st.main) st.main->entry_point(value, r.value);
-}
-
-// The location of a position not yet handed on.
-std::uint32_t address_of(const PassState& st, const std::uint8_t* position) {
-  return st.location + static_cast<std::uint32_t>(position - st.written_to);
 }
 
 // Line marks, debug block ends and instruction sets go to the object file or,
@@ -148,6 +152,9 @@ void second_pass() {
   PassState st;
   st.written_to = emit_state().code.first->data;
   st.linkable = core_state().settings.linkable;
+  // Linkable output declares sections to the linker; without one nothing can be placed.
+  if (st.linkable && sections_state().section_count == 0)
+    fatal_error("Code generated before first section directive");
   open_writers(st);
   SourcePosition& pos = core_state().pos;
   RecordReader reader;

@@ -21,6 +21,7 @@
 #include "macros/seams.h"
 #include "output/layout.h"
 #include "output/listing.h"
+#include "output/object_symbols.h"
 #include "output/output_files.h"
 #include "output/second_pass.h"
 #include "output/symbol_file.h"
@@ -140,6 +141,8 @@ void after_source_pass() {
   record_end();
   resolve_deferred_symbols();
   if (core_state().diag.error_count != layout_errors && errors_stop_pass_two()) return;
+  const Settings& settings = core_state().settings;
+  if (settings.linkable && settings.undefined_as_xref) import_undefined_symbols();
   second_pass();
   if (core_state().diag.error_count == 0) write_symbol_file();
 }

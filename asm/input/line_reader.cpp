@@ -104,19 +104,43 @@ class LineCopier {
     if (file_text_ && p_ - phys_start_ > PhysicalLineLimit) too_long();
   }
 
+  // Copies the folded characters up to the next marked one, whose mark it
+  // returns. Kept in locals: stores through out_ could otherwise alias the
+  // members and force them to be reloaded for every character.
+  std::uint8_t copy_plain_run() {
+    const std::uint8_t* const fold = fold_;
+    const std::uint8_t* p = p_;
+    std::uint8_t* out = out_;
+    const std::size_t room = static_cast<std::size_t>(out_end_ - out);
+    std::uint8_t* const stop = out + room;
+    std::uint8_t t;
+    while ((t = fold[*p]) < 128 && out != stop) {
+      *out++ = t;
+      ++p;
+    }
+    p_ = p;
+    out_ = out;
+    if (t < 128) overflow();
+    return t;
+  }
+
+  // The blanks after one that blank() kept or skipped: every one of them would
+  // be skipped in turn, so they are passed at once.
+  void skip_blank_run() {
+    const std::uint8_t* p = p_;
+    while (fold_[*p] == FoldBlank) ++p;
+    p_ = p;
+  }
+
   // The field text of the line, up to its end.
   void copy_fields() {
     for (;;) {
-      std::uint8_t t;
-      while ((t = fold_[*p_]) < 128) {
-        if (out_ == out_end_) overflow();
-        *out_++ = t;
-        ++p_;
-      }
+      const std::uint8_t t = copy_plain_run();
       check_length();
       switch (t) {
         case FoldBlank:
           if (!blank()) return;
+          skip_blank_run();
           break;
         case FoldLineFeed:
         case FoldReturn:

@@ -12,19 +12,44 @@ namespace pkt {
 namespace {
 
 constexpr std::size_t InitialSlots = 4096;
-constexpr std::uint64_t FnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t FnvPrime = 1099511628211ull;
+constexpr std::uint64_t HashSeed = 0x9E3779B97F4A7C15ull;
+constexpr std::uint64_t HashMultiplier = 0xBF58476D1CE4E5B9ull;
+constexpr int ChunkBytes = 8;
 constexpr int HalfBits = 32;
+constexpr int MixShift = 29;
 
+std::uint64_t mix(std::uint64_t h, std::uint64_t chunk) {
+  h = (h ^ chunk) * HashMultiplier;
+  return h ^ (h >> MixShift);
+}
+
+// Eight bytes at a time, the tail gathered into one last chunk: most names are
+// shorter than a chunk and cost one multiplication.
 std::uint32_t hash_of(std::string_view name) {
-  std::uint64_t h = FnvOffset;
-  for (char c : name) h = (h ^ static_cast<std::uint8_t>(c)) * FnvPrime;
+  const char* p = name.data();
+  std::size_t n = name.size();
+  std::uint64_t h = HashSeed ^ n;
+  for (; n >= ChunkBytes; n -= ChunkBytes, p += ChunkBytes) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, p, ChunkBytes);
+    h = mix(h, chunk);
+  }
+  std::uint64_t tail = 0;
+  for (std::size_t i = 0; i < n; ++i) tail |= std::uint64_t{static_cast<std::uint8_t>(p[i])} << (8 * i);
+  h = mix(h, tail);
   return static_cast<std::uint32_t>(h ^ (h >> HalfBits));
+}
+
+// The hash has all but settled it: a plain loop over names this short beats a call.
+bool same_bytes(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 bool names_match(const NameIndex::Entry& e, std::uint32_t hash, std::string_view name) {
   return e.hash == hash && e.first->name_len == name.size() &&
-         std::memcmp(e.first->name, name.data(), name.size()) == 0;
+         same_bytes(e.first->name, name.data(), name.size());
 }
 
 }  // namespace

@@ -38,9 +38,10 @@ struct SourceRun {
 
 // Error lines read "PATH(line) : Error : message"; the source line echo is off.
 inline SourceRun assemble_source_in(const TempDir& dir, const std::string& source,
-                                    std::vector<std::string> switches = {}) {
+                                    std::vector<std::string> switches = {},
+                                    const std::string& files_tail = "") {
   switches.insert(switches.begin(), "/oe-");
-  RunResult r = assemble(dir, source, switches);
+  RunResult r = assemble(dir, source, switches, files_tail);
   SourceRun out{r.status, {}, {}, r.output};
   std::istringstream lines(r.output);
   const std::string marker = ") : Error : ";

@@ -142,7 +142,9 @@ TEST_F(Driver, ObjectExtensionFollowsTheOutputKind) {
   };
   for (const auto& c : cases) {
     test::TempDir d;
-    auto r = test::assemble(d, CleanSource, c.switches, "," + test::system_name(d.file(c.object)));
+    // Linkable output needs a section to declare.
+    const std::string source = std::string(CleanSource) + (c.file == "out.obj" ? "\n section code\n" : "");
+    auto r = test::assemble(d, source, c.switches, "," + test::system_name(d.file(c.object)));
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(d.exists(c.file)) << c.file;
   }

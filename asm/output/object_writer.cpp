@@ -6,6 +6,7 @@
 #include "output/object_writer.h"
 
 #include "core/core_state.h"
+#include "core/diag.h"
 #include "emit/record_reader.h"
 #include "output/object_bytes.h"
 #include "output/object_expr.h"
@@ -56,7 +57,9 @@ class ObjectWriter final : public OutputWriter {
  public:
   ObjectWriter(host::File* f, CodeFlush flush) : file_(f), flush_(std::move(flush)) {}
 
+  // The linker places code by sections: without one there is nothing to declare.
   void start() override {
+    if (sections_state().section_count == 0) fatal_error("Code generated before first section directive");
     section_definitions();
     const Settings& s = core_state().settings;
     if (s.line_info || s.debug_info) source_file_names();
@@ -68,6 +71,7 @@ class ObjectWriter final : public OutputWriter {
 
   void move_to(std::uint32_t, const Section* section) override {
     if (!section) return;
+    in_section_ = true;
     records_.flush(file_);
     ObjectBytes out = start_record(ObjSectionSwitch);
     out.u16(section->ext_number);
@@ -94,10 +98,26 @@ class ObjectWriter final : public OutputWriter {
     put_record(file_, out);
   }
 
-  void keep_fill(const Record& r) override { expression_record(fill_code(r.code), r, r.value); }
-  void keep_entry_point(const Record& r) override { expression_record(ObjEntryPoint, r, r.value); }
+  // A fill goes in order after the code before it; the entry point concerns
+  // no position and goes out at once.
+  void keep_fill(const Record& r) override {
+    ObjectBytes out = start_record(fill_code(r.code));
+    if (!translate_object_expr(r.expr, r.expr_length, out)) return;
+    out.u32(r.value);
+    records_.flush(file_);
+    put_record(file_, out);
+  }
 
+  void keep_entry_point(const Record& r) override {
+    ObjectBytes out = start_record(ObjEntryPoint);
+    if (!translate_object_expr(r.expr, r.expr_length, out)) return;
+    out.u16(static_cast<std::uint16_t>(r.value));
+    put_record(file_, out);
+  }
+
+  // Marks before the first section concern no code the linker places.
   void debug_mark(const Record& r, std::uint32_t address) override {
+    if (!in_section_) return;
     ObjectBytes out(scratch_, sizeof scratch_);
     switch (r.code) {
       case RecLineMark:
@@ -136,25 +156,13 @@ class ObjectWriter final : public OutputWriter {
   LineInfo lines_;
   DebugLines debug_lines_;
   std::uint8_t instruction_set_ = InstructionSetArm;  // ARM until code16
+  bool in_section_ = false;                           // a section switch has been written
   std::uint8_t scratch_[MaxKeptRecord] = {};
 
   ObjectBytes start_record(std::uint8_t code) {
     ObjectBytes out(scratch_, sizeof scratch_);
     out.u8(code);
     return out;
-  }
-
-  // A record with an expression and a 32-bit or register-slot field, written
-  // in order after the code before it.
-  void expression_record(std::uint8_t code, const Record& r, std::uint32_t field) {
-    ObjectBytes out = start_record(code);
-    if (!translate_object_expr(r.expr, r.expr_length, out)) return;
-    if (code == ObjEntryPoint)
-      out.u16(static_cast<std::uint16_t>(field));
-    else
-      out.u32(field);
-    records_.flush(file_);
-    put_record(file_, out);
   }
 
   // Adds a record to the buffer; a full buffer first has the code up to the

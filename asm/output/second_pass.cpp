@@ -152,9 +152,6 @@ void second_pass() {
   PassState st;
   st.written_to = emit_state().code.first->data;
   st.linkable = core_state().settings.linkable;
-  // Linkable output declares sections to the linker; without one nothing can be placed.
-  if (st.linkable && sections_state().section_count == 0)
-    fatal_error("Code generated before first section directive");
   open_writers(st);
   SourcePosition& pos = core_state().pos;
   RecordReader reader;

@@ -175,6 +175,9 @@ class IncludeFrames {
 }  // namespace
 
 bool include_file(const std::string& name) {
+  // A file that includes itself would otherwise hold files open until the host refuses one.
+  if (input_state().file_frames.size() >= IncludeNestingLimit)
+    error_and_recover("Include files nested too deeply");
   IncludeFrames frames;
   if (!open_source(name)) return false;
   frames.keep();

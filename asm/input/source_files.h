@@ -14,6 +14,8 @@ std::string canonical_path(const std::string& name);
 bool open_source(const std::string& name);
 // Returns the name an include should open (the first that opens along the paths).
 std::string find_include(const std::string& name);
+// Files open at once through include; one more is "Include files nested too deeply".
+inline constexpr std::size_t IncludeNestingLimit = 256;
 // Include: pushes both frames and opens name (as find_include gave it); pops
 // them again when it fails.
 bool include_file(const std::string& name);

@@ -93,7 +93,7 @@ std::string* console_sink = nullptr;
 
 volatile std::sig_atomic_t interrupt_flag = 0;
 
-void on_sigint(int) { interrupt_flag = 1; }
+void on_interrupt(int) { interrupt_flag = 1; }
 
 const auto program_start = std::chrono::steady_clock::now();
 
@@ -200,10 +200,12 @@ int poll_key() {
 
 void install_break_handler() {
   struct sigaction sa {};
-  sa.sa_handler = on_sigint;
+  sa.sa_handler = on_interrupt;
   sa.sa_flags = SA_RESTART;  // a read the signal interrupts goes on; the poll ends the run
   sigemptyset(&sa.sa_mask);
   ::sigaction(SIGINT, &sa, nullptr);
+  ::sigaction(SIGTERM, &sa, nullptr);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool take_interrupt() {

@@ -70,7 +70,9 @@ void set_console_sink(std::string* sink);
 // echo, or -1 when none is pending. Polls only when standard input is a terminal.
 int poll_key();
 
-// Installs the SIGINT handler that sets the interruption flag.
+// Installs the handler that sets the interruption flag on SIGINT (Ctrl-C) and
+// SIGTERM, and ignores SIGXFSZ, so that a write past the file-size limit fails
+// like a write to a full disk instead of ending the process.
 void install_break_handler();
 // Returns true (and clears the flag) when an interruption was requested.
 bool take_interrupt();

@@ -69,6 +69,8 @@ OutputFile* output_file(int number) {
 }
 
 void write_output(host::File* f, const void* bytes, std::size_t n) {
+  // One record of the stream can stand for gigabytes (a fill): Ctrl-C is taken between its pieces.
+  if (host::interrupt_requested()) poll_user_abort();
   if (!host::write(f, bytes, n)) fatal_error("Error writing object file");
 }
 

@@ -25,7 +25,8 @@ host::File* create_output_file(const std::string& name, int number = 0);
 // The open output file of that number, or nullptr.
 OutputFile* output_file(int number);
 
-// Writes to an output file; a failure ends the run with "Error writing object file".
+// Writes to an output file; a failure ends the run with "Error writing object file", and
+// a pending interruption ends it before the write.
 void write_output(host::File* f, const void* bytes, std::size_t n);
 // Moves an output file's position to offset; a negative offset ends the run
 // with "Attempt to seek before start of file", a failed seek with "Seek in

@@ -30,6 +30,9 @@ constexpr int signal_status_base = 128;
 volatile std::sig_atomic_t interrupt_flag = 0;
 
 extern "C" void note_interrupt(int) { interrupt_flag = 1; }
+// Caught rather than ignored, so that the children start with the default action: a write
+// past the file-size limit then fails with EFBIG, as on a full disk, instead of ending the run.
+extern "C" void note_file_too_large(int) {}
 
 bool exists_exactly(const std::string& path) {
   struct stat st;
@@ -243,6 +246,8 @@ void install_interrupt_handlers() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;  // waiting for a child goes on after the signal
   for (int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
+  action.sa_handler = note_file_too_large;
+  ::sigaction(SIGXFSZ, &action, nullptr);
 }
 
 bool interrupted() { return interrupt_flag != 0; }

@@ -68,7 +68,8 @@ int spawn_and_wait(const std::string& path, const std::vector<std::string>& argv
 
 // Ctrl-C and termination requests (SIGINT, SIGTERM): from install_interrupt_handlers on they
 // only raise a flag, which the run reads between and after its children; a child that is
-// running is waited for (a Ctrl-C reaches it from the terminal by itself).
+// running is waited for (a Ctrl-C reaches it from the terminal by itself). SIGXFSZ is
+// caught too, so that a write past the file-size limit fails instead of ending the run.
 void install_interrupt_handlers();
 bool interrupted();
 

@@ -58,12 +58,13 @@ class Watchdog {
   std::thread thread_;
 };
 
-// The assembler installs its own Ctrl-C handler; libFuzzer's is put back after each run, so
-// that Ctrl-C between runs still stops the fuzzer.
+// The assembler installs its own Ctrl-C and SIGTERM handler; libFuzzer's are put back after
+// each run, so that Ctrl-C or SIGTERM between runs still stops the fuzzer.
 inline void run_pktasm_quietly(const std::vector<std::string>& args) {
   static Watchdog* watchdog = new Watchdog;  // lives as long as the process
-  struct sigaction fuzzer_handler;
+  struct sigaction fuzzer_handler, fuzzer_term_handler;
   ::sigaction(SIGINT, nullptr, &fuzzer_handler);
+  ::sigaction(SIGTERM, nullptr, &fuzzer_term_handler);
   std::string console;
   pkt::host::set_console_sink(&console);
   watchdog->arm();
@@ -71,6 +72,7 @@ inline void run_pktasm_quietly(const std::vector<std::string>& args) {
   watchdog->disarm();
   pkt::host::set_console_sink(nullptr);
   ::sigaction(SIGINT, &fuzzer_handler, nullptr);
+  ::sigaction(SIGTERM, &fuzzer_term_handler, nullptr);
 }
 
 }  // namespace fuzz

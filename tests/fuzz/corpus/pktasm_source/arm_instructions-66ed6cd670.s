@@ -1,4 +1,4 @@
- msr cpsr_flg,r0
+  msr cpsr_flg,r0
  msr CPSR_flg,r0
  msr spsr_all,r1
  msr cpsr,r2

@@ -1,4 +1,4 @@
- ldr r0,[r1,#-4]
+E ldr r0,[r1,#-4]
  ldr r0,[r1]
  str r0,[r1,#4]!
  ldr r0,[r1],#4

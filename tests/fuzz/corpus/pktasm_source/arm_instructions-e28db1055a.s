@@ -1,4 +1,4 @@
- stmfd sp!,{r0-r3,lr}
+/ stmfd sp!,{r0-r3,lr}
  ldmfd sp!,{r0-r3,pc}^
  ldmia r0,{r5,r1,r1}
  stmed r0,{r1}

@@ -1,2 +1,2 @@
-ifnc macros
+Tifnc macros
  if ~strcmp(\1,\2)

@@ -1,3 +1,3 @@
-early equ 1
+yearly equ 1
 counter set 2
 user equ forward+1

@@ -1,3 +1,3 @@
-early equ 6
+>early equ 6
 list equs {a,b,c}
 plain equs "abc"

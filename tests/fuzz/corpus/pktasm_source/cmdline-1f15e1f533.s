@@ -1,1 +1,1 @@
-Too many equates specified
+cToo many equates specified

@@ -1,1 +1,1 @@
-Expecting options after /O
+(Expecting options after /O

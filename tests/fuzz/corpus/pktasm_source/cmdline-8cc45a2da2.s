@@ -1,1 +1,1 @@
-Too many include paths specified
+MToo many include paths specified

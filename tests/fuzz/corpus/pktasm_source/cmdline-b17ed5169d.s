@@ -1,1 +1,1 @@
-Only one of /p and /l may be specified
+rOnly one of /p and /l may be specified

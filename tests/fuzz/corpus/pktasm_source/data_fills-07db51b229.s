@@ -1,3 +1,3 @@
- dcbb 3,$1FF
+7 dcbb 3,$1FF
  dcbw 2,$12345
  dcbd 1,$AABBCCDD

@@ -1,2 +1,2 @@
- dcbb 3,later
+\ dcbb 3,later
 later

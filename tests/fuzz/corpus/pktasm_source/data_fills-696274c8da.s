@@ -1,2 +1,2 @@
- dcb 1
+! dcb 1
  dsw 2

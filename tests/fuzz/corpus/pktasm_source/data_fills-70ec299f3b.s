@@ -1,2 +1,2 @@
- dcbb 0,undefined_symbol
+F dcbb 0,undefined_symbol
  dcbd 0

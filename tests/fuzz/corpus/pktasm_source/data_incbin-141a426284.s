@@ -1,2 +1,2 @@
- incbin ten.bin,0,0
+k incbin ten.bin,0,0
 after

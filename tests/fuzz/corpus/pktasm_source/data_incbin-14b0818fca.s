@@ -1,1 +1,1 @@
- incbin huge.bin
+0 incbin huge.bin

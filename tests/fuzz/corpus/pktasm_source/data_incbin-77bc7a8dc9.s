@@ -1,1 +1,1 @@
- incbin empty.bin
+U incbin empty.bin

@@ -1,2 +1,2 @@
- incbin huge.bin,$20,$10
+z incbin huge.bin,$20,$10
 after

@@ -1,1 +1,1 @@
- inform 0,"%d",def(@l)
+? inform 0,"%d",def(@l)

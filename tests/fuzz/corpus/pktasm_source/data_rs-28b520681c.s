@@ -1,3 +1,3 @@
-x rb 1
+dx rb 1
 x rb 1
  inform 0,"%d",__rs

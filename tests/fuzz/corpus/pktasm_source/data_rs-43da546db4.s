@@ -1,3 +1,3 @@
- dcb 1,2,3
+) dcb 1,2,3
  rsset 40
 field rw 1

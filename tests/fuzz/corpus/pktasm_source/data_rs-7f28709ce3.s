@@ -1,4 +1,4 @@
- rsreset
+N rsreset
 a rb 1
 b rw 1
 c rd 1

@@ -1,2 +1,2 @@
-) : Error : Illegal value (256)
+s) : Error : Illegal value (256)
  dcb 256

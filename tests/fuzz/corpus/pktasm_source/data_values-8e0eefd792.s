@@ -1,3 +1,3 @@
- datasize 0
+8 datasize 0
  datasize 257
  datasize 256

@@ -1,4 +1,4 @@
- dcb later
+" dcb later
  dcw later+1
  dcd later,2
  dcb 'a',later

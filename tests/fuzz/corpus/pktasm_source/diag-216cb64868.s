@@ -1,2 +1,2 @@
-(COMMAND LINE) : Error : E
+G(COMMAND LINE) : Error : E
 (COMMAND LINE) : Fatal error : F

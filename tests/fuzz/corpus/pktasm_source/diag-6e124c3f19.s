@@ -1,1 +1,1 @@
-\WORK\SRC\MAIN.S(12) : Warning : Odd 5
+l\WORK\SRC\MAIN.S(12) : Warning : Odd 5

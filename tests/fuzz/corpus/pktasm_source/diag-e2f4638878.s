@@ -1,2 +1,2 @@
-\WORK\SRC\MAIN.S(12) : Error : R
+1\WORK\SRC\MAIN.S(12) : Error : R
 \WORK\SRC\MAIN.S(12) : Error : F

@@ -1,1 +1,1 @@
-\WORK\SRC\MAIN.S(12) : Error : User pressed Break/Ctrl-C
+V\WORK\SRC\MAIN.S(12) : Error : User pressed Break/Ctrl-C

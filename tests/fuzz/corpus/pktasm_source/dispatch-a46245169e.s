@@ -1,4 +1,4 @@
- module
+@ module
 start nolist
 @l equ 1
 next nolist

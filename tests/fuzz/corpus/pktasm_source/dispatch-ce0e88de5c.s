@@ -1,4 +1,4 @@
-start nolist
+estart nolist
 @loop equ 1
 next nolist
  inform 0,"%d",def(@loop)

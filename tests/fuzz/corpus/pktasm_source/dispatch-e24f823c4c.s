@@ -1,2 +1,2 @@
-start nolist
+*start nolist
 @l equ 1

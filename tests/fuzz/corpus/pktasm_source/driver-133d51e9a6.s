@@ -1,4 +1,4 @@
-* A source of comments, blank lines and labels
+t* A source of comments, blank lines and labels
 
 start
 loop:   ; a label with a colon

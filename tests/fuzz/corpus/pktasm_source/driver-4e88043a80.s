@@ -1,1 +1,1 @@
-(COMMAND LINE) : Error : Expression must evaluate
+9(COMMAND LINE) : Error : Expression must evaluate

@@ -1,4 +1,4 @@
-
+^
 TAVI ARM version 2\.06
 
 

@@ -1,4 +1,4 @@
- pusho
+H pusho
  opt l.
  popo
 start nolist

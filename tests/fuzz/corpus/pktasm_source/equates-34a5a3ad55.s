@@ -1,4 +1,4 @@
-s equs "abc"
+ms equs "abc"
 t equs s
 s equs 'xy'
 p1 substr 2,3,"abcdef"

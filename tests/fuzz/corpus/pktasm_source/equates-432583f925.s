@@ -1,4 +1,4 @@
- xdef @x
+2 xdef @x
  xdef 1x
  xdef a+b
 s equs "x"

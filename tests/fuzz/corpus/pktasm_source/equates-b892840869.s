@@ -1,2 +1,2 @@
- radix 1
+W radix 1
  radix 17

@@ -1,1 +1,1 @@
-SRC.S(1) : Error : Division by zero
+|SRC.S(1) : Error : Division by zero

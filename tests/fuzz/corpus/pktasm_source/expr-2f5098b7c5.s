@@ -1,1 +1,1 @@
-SRC.S(2) : Error : Remainder by zero
+ASRC.S(2) : Error : Remainder by zero

@@ -1,1 +1,1 @@
-Error : internal error (exp 7)
+fError : internal error (exp 7)

@@ -1,1 +1,1 @@
-) : Warning : Forward reference to redefinable symbol
++) : Warning : Forward reference to redefinable symbol

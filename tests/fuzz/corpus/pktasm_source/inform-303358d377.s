@@ -1,1 +1,1 @@
- inform 0,"%D|%H|%S",-5,-1,'it''s'
+P inform 0,"%D|%H|%S",-5,-1,'it''s'

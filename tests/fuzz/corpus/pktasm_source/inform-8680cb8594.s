@@ -1,3 +1,3 @@
- inform 0,"before"
+u inform 0,"before"
  fail
  inform 0,"after"

@@ -1,1 +1,1 @@
- inform 0,"%d",undefined
+: inform 0,"%d",undefined

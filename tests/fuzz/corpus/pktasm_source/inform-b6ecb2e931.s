@@ -1,1 +1,1 @@
- inform 0,"100% sure, %x %%"
+_ inform 0,"100% sure, %x %%"

@@ -1,2 +1,2 @@
-(3) : Error : No closing quote on string
+$(3) : Error : No closing quote on string
  dcb 1,2,'x

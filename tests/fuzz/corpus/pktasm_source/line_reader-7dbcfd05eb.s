@@ -1,4 +1,4 @@
-* star comment ' unclosed
+I* star comment ' unclosed
  nop ; semi
 
    	 

@@ -1,2 +1,2 @@
- one <a\>b>
+n one <a\>b>
  two

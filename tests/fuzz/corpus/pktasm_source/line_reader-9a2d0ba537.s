@@ -1,2 +1,2 @@
-No closing quote on string
+3No closing quote on string
  dcb 'abc

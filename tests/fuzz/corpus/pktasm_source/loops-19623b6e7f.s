@@ -1,3 +1,3 @@
- inform 0,"before"
+X inform 0,"before"
  rept 2
  inform 0,"body"

@@ -1,4 +1,4 @@
-m macro
+}m macro
  rept 0
  rept 2
  bogus

@@ -1,4 +1,4 @@
-m macro
+Bm macro
 i set 0
  while i<\1
  inform 0,"%d",i

@@ -1,4 +1,4 @@
-n set 0
+gn set 0
  rept 2
  rept 3
 n set n+1

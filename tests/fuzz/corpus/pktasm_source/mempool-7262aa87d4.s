@@ -1,1 +1,1 @@
-(COMMAND LINE) : Error : Out of memory, assembler aborting
+,(COMMAND LINE) : Error : Out of memory, assembler aborting

@@ -1,4 +1,4 @@
- org $8000
+; org $8000
  dcb 1
 start dcb 2
  end start

@@ -1,4 +1,4 @@
-* addressing.s - loads and stores in every addressing mode: immediate and
+%* addressing.s - loads and stores in every addressing mode: immediate and
 * register offsets, added or subtracted, shifted, pre-indexed with and
 * without write-back, post-indexed; bytes, halfwords, signed loads, swaps,
 * PC-relative loads before and after the instruction, and conditional

@@ -1,4 +1,4 @@
-* arithmetic.s - every data-processing instruction with immediate, register
+J* arithmetic.s - every data-processing instruction with immediate, register
 * and shifted-register operands; the flags they set, read back with mrs and
 * written with msr; carries through adc, sbc and rsc; and the multiplies,
 * short and long.

@@ -1,4 +1,4 @@
-* blocks.s - block transfers: a copy four words at a time, an overlapping
+o* blocks.s - block transfers: a copy four words at a time, an overlapping
 * move done backwards, where each addressing mode puts the registers, stacks
 * of the four kinds pushed and popped, and recursion on the full descending
 * stack.

@@ -1,4 +1,4 @@
-* branches.s - forward and backward branches: the conditions that hold after
+4* branches.s - forward and backward branches: the conditions that hold after
 * a comparison, found once with conditional instructions and once with
 * conditional branches; conditional calls written like 'bllt' and 'blo';
 * two jump tables; and a branch over a 64 KiB gap and back.

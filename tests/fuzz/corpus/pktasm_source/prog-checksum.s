@@ -1,4 +1,4 @@
-* checksum.s - checksums over data tables: CRC-32 of "123456789" (the
+Y* checksum.s - checksums over data tables: CRC-32 of "123456789" (the
 * standard check value), CRC-32 of a block mixing bytes, halfwords, words and
 * strings with their alignment padding, and sums of a halfword table read
 * unsigned and signed. The exit status is the low byte of the block's CRC.

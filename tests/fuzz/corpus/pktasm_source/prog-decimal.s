@@ -1,4 +1,4 @@
-* decimal.s - prints numbers in decimal: a table of unsigned and signed
+~* decimal.s - prints numbers in decimal: a table of unsigned and signed
 * values, then factorials computed with mul, then a sum made with mla.
 
         org     $10000

@@ -1,4 +1,4 @@
-* demo.s - the shipped example for pktasm.
+C* demo.s - the shipped example for pktasm.
 *
 * A line that starts with '*' is a comment, and so is everything after ';'.
 * Blank lines are ignored. A name in the first column is a label; a label may

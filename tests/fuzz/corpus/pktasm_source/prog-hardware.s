@@ -1,4 +1,4 @@
-* hardware.s - screen constants for the demo, read into demo.s by 'include'.
+h* hardware.s - screen constants for the demo, read into demo.s by 'include'.
 
 screen_width    equ 240
 screen_height   equ 160

@@ -1,4 +1,4 @@
-* io.s - console output and exit for the test programs, through Linux system
+-* io.s - console output and exit for the test programs, through Linux system
 * calls (swi 0 with the call number in r7). Included at the end of each
 * program, so calls into it are forward branches.
 *

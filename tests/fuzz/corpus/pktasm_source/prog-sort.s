@@ -1,4 +1,4 @@
-* sort.s - sorts a table of signed words in place (insertion sort) and a
+R* sort.s - sorts a table of signed words in place (insertion sort) and a
 * table of bytes (by counting), printing each before and after in decimal.
 
         org     $10000

@@ -1,2 +1,2 @@
-
+w
 scripts/setup installs qemu-user

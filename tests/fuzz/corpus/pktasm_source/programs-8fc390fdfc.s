@@ -1,2 +1,2 @@
-
+<
 scripts/setup installs binutils-arm-none-eabi and qemu-user

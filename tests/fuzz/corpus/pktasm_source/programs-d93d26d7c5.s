@@ -1,1 +1,1 @@
-PHDRS { image PT_LOAD FLAGS(7); }
+aPHDRS { image PT_LOAD FLAGS(7); }

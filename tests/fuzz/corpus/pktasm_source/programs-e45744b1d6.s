@@ -1,2 +1,2 @@
-  .image : { *(.data) } :image
+&  .image : { *(.data) } :image
 }

@@ -1,3 +1,3 @@
- dcb 1
+K dcb 1
  dsb 300
  dcb 2

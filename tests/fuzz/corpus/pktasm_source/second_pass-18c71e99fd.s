@@ -1,4 +1,4 @@
- org $8000
+p org $8000
  dcd later
  dcb 7
 later dcb 1

@@ -1,2 +1,2 @@
-Initialised data in BSS section
+5Initialised data in BSS section
 Initialised data in BSS section

@@ -1,4 +1,4 @@
- dcb 5
+Z dcb 5
  dcb x
  dcb y
  dcd nowhere

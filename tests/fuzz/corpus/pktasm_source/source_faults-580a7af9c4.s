@@ -1,1 +1,1 @@
-) : Error : Too many external symbols ( > 65535 )
+) : Error : Too many external symbols ( > 65535 )

@@ -1,1 +1,1 @@
-) : Error : User pressed Break/Ctrl-C
+D) : Error : User pressed Break/Ctrl-C

@@ -1,1 +1,1 @@
-the run went on after Ctrl-C
+ithe run went on after Ctrl-C

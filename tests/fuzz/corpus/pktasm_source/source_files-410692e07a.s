@@ -1,2 +1,2 @@
-(1) : Error : Could not open file 'nope.s'
+.(1) : Error : Could not open file 'nope.s'
  one

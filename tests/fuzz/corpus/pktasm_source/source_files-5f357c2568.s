@@ -1,2 +1,2 @@
- one
+S one
  two

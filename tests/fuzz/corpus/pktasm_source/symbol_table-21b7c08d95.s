@@ -1,4 +1,4 @@
-start
+xstart
 @loop equ 1
 first equ @loop
 next

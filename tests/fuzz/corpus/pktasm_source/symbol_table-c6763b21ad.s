@@ -1,3 +1,3 @@
- opt s+
+b opt s+
 a equ b
 b equ 1

@@ -1,4 +1,4 @@
-start
+'start
 @x equ 1
 named equ 5
 y equ @x

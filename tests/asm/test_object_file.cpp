@@ -85,6 +85,12 @@ TEST(ObjectFile, OtherSymbolsOnlyUnderG) {
   EXPECT_TRUE(has_record(w.records, e) && has_record(w.records, k));
 }
 
+TEST(ObjectFile, RetiredLocalLabelsAreLocalLabelRecordsUnderG) {
+  ObjectRun r = assemble_object(" opt v+\n section code\nstart nop\n@here nop\nnext nop\n", {"/g"});
+  EXPECT_TRUE(has_record(r.records, "local-label sect=2 value=0x4 @here")) << r.run.output;
+  EXPECT_TRUE(has_record(r.records, "local sect=2 value=0x8 next"));
+}
+
 TEST(ObjectFile, AddressFunctionsAreLeftToTheLinker) {
   ObjectRun r = assemble_object(
       "g group\n section s,g\n section t\nlab dcd 0\n dcd "

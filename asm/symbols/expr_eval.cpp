@@ -5,10 +5,10 @@
 // process stack.
 #include <cstddef>
 #include <cstring>
-#include <vector>
 
 #include "core/core_state.h"
 #include "core/diag.h"
+#include "core/small_stack.h"
 #include "sections/sections.h"
 #include "symbols/expr.h"
 #include "symbols/expr_ops.h"
@@ -21,6 +21,11 @@ namespace pkt {
 namespace {
 
 using Text = const std::uint8_t*;
+
+// Depths a walk reaches without allocating: deferred equates within equates,
+// and operators waiting for their operands.
+constexpr std::size_t InlineSequences = 8;
+constexpr std::size_t InlineOperators = 16;
 
 [[noreturn]] void internal_error(int code) {
   set_arg(0, code);
@@ -63,8 +68,8 @@ class Walk {
 
   explicit Walk(Rules& rules) : rules_(rules) {}
   ~Walk() {
-    for (const Sequence& s : sequences_)
-      if (s.sym) s.sym->flags = s.flags;
+    for (std::size_t i = 0; i < sequences_.size(); ++i)
+      if (sequences_[i].sym) sequences_[i].sym->flags = sequences_[i].flags;
   }
   Walk(const Walk&) = delete;
   Walk& operator=(const Walk&) = delete;
@@ -96,8 +101,8 @@ class Walk {
   };
 
   Rules& rules_;
-  std::vector<Sequence> sequences_;
-  std::vector<Operator> operators_;
+  SmallStack<Sequence, InlineSequences> sequences_;
+  SmallStack<Operator, InlineOperators> operators_;
 
   void enter(Symbol* sym) {
     const auto* stored = deferred_expr(sym);

@@ -252,6 +252,7 @@ void parse_level(Text& p, ExprLevel level) {
   const auto next = static_cast<ExprLevel>(level + 1);
   const std::size_t left = ex().end;
   parse_level(p, next);
+  if (!may_start_operator(*p)) return;
   while (const OperatorInfo* op = match_operator(p, level)) {
     if (register_span(left, ex().end)) {
       // r0-r3 and r0/r1: register lists that the caller reads on from here.

@@ -93,9 +93,10 @@ constexpr std::array<std::uint8_t, 256> build_starts() {
     starts[static_cast<std::uint8_t>(op.text[0])] |= static_cast<std::uint8_t>(1u << op.level);
   return starts;
 }
-constexpr std::array<std::uint8_t, 256> OperatorStarts = build_starts();
 
 }  // namespace
+
+constinit const std::array<std::uint8_t, 256> OperatorStarts = build_starts();
 
 const OperatorInfo* match_operator(const std::uint8_t* p, ExprLevel level) {
   if (!(OperatorStarts[*p] & (1u << level))) return nullptr;

@@ -1,6 +1,7 @@
 // The operators of expressions: their source text, precedence level and what
 // they compute, shared by the compiler (folding) and the second-pass evaluator.
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace pkt {
@@ -21,6 +22,12 @@ struct OperatorInfo {
   ExprLevel level;
   std::int32_t (*apply)(std::int32_t l, std::int32_t r);
 };
+
+// A bit for each level at which an operator starts with the character.
+extern const std::array<std::uint8_t, 256> OperatorStarts;
+// True when an operator of some level starts with c: most operands end at a
+// character that starts none, and no level need look for one.
+inline bool may_start_operator(std::uint8_t c) { return OperatorStarts[c] != 0; }
 
 // The operator of the given level standing at p (the longest match), or nullptr.
 // A single '<' or '>' doubled is a shift, never a comparison.

@@ -162,8 +162,8 @@ void signal_once_written(pid_t pid, const std::string& path, int sig) {
 TEST(WriteFaults, AnInterruptionDuringTheSecondPassLeavesNoOutput) {
   for (int sig : {SIGINT, SIGTERM}) {
     TempDir dir;
-    // 512 MiB of zeros: far longer to write than the signal takes to arrive.
-    dir.write("src.s", " org 0\nstart dcb 1\n dsb $20000000\n dcb 2\n");
+    // 1 GiB of zeros: far longer to write than the signal takes to arrive.
+    dir.write("src.s", " org 0\nstart dcb 1\n dsb $40000000\n dcb 2\n");
     const std::string image = dir.file("out.bin");
     const ChildRun r = assemble_in_child(
         dir, arguments({"/p"}, ",out,out.sym,out.lst"), [] {},

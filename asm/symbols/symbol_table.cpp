@@ -63,7 +63,9 @@ SymbolTableState& table() { return symbols_state().table; }
 std::size_t bucket_of(std::string_view name) { return hash_bytes(bytes_of(name), name.size()).bucket; }
 
 // Local labels live in their own few buckets, outside the name index.
-bool is_local(std::string_view name) { return !name.empty() && name[0] == core_state().opts.local_char; }
+bool is_local(std::string_view name) {
+  return !name.empty() && static_cast<std::uint8_t>(name[0]) == core_state().opts.local_char;
+}
 
 // The link that points at the first local label of that name, or the empty
 // link at the end of its bucket when there is none.

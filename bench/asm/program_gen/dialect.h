@@ -32,6 +32,13 @@ class Dialect {
   virtual std::string equate(const std::string& name, const std::string& value) const = 0;
   virtual std::string start(std::uint32_t origin) const = 0;
   virtual std::string finish(const std::string& entry) const = 0;
+  // Switching to a named section, to Thumb or ARM code, and placing the literal pool.
+  virtual std::string section(const std::string& name) const = 0;
+  virtual std::string thumb() const = 0;
+  virtual std::string arm() const = 0;
+  virtual std::string ltorg() const = 0;
+  // A Thumb data-processing mnemonic that sets the flags ('add' is 'adds' in unified syntax).
+  virtual std::string thumb_flags(const std::string& op) const { return op; }
 
   // The macro variant: the definitions of the macros in macro_names.h, placed
   // before their first use, and a loop repeating one line count times.
@@ -43,5 +50,7 @@ class Dialect {
 const Dialect& ours();
 // GNU as for ARM, divided syntax.
 const Dialect& gnu();
+// GNU as and LLVM's llvm-mc, unified syntax (llvm-mc reads no other).
+const Dialect& unified();
 
 }  // namespace gen

@@ -2,6 +2,7 @@
 // dcb/dcw/dcd, org and end) and GNU as's ('0x', '.L' labels, '@' comments,
 // .byte/.hword/.word with .ascii for strings).
 #include <cstdio>
+#include <utility>
 
 #include "dialect.h"
 #include "macro_names.h"
@@ -42,6 +43,10 @@ class Ours : public Dialect {
   }
   std::string start(std::uint32_t origin) const override { return line("", "org", hex(origin)); }
   std::string finish(const std::string& entry) const override { return line("", "end", entry); }
+  std::string section(const std::string& name) const override { return line("", "section", name); }
+  std::string thumb() const override { return line("", "code16", ""); }
+  std::string arm() const override { return line("", "code32", ""); }
+  std::string ltorg() const override { return line("", "ltorg", ""); }
   // Parameters by name and by position; '\@' makes the countdown's local label unique to each call.
   std::string macro_library() const override {
     return line(EnterMacro, "macro", "regs") + line("", "stmfd", "sp!,{\\regs,lr}") + line("", "endm", "") +
@@ -92,6 +97,12 @@ class Gnu : public Dialect {
   }
   std::string start(std::uint32_t) const override { return "\t.syntax divided\n\t.arm\n\t.text\n"; }
   std::string finish(const std::string& entry) const override { return "\t.global\t" + entry + "\n"; }
+  std::string section(const std::string& name) const override {
+    return "\t.section\t.text." + name + ",\"ax\",%progbits\n";
+  }
+  std::string thumb() const override { return "\t.thumb\n"; }
+  std::string arm() const override { return "\t.arm\n"; }
+  std::string ltorg() const override { return "\t.ltorg\n"; }
   std::string macro_library() const override {
     return macro(EnterMacro, "regs", {{"stmfd", "sp!,{\\regs,lr}"}}) +
            macro(LeaveMacro, "regs", {{"ldmfd", "sp!,{\\regs,pc}"}}) + "\t.macro\t" + SpinMacro + " reg\n" +
@@ -116,7 +127,73 @@ class Gnu : public Dialect {
   }
 };
 
+// Unified syntax: the condition after the other suffixes ('ldreqb' is
+// 'ldrbeq', 'addeqs' is 'addseq', 'ldmeqia' is 'ldmiaeq'), flag-setting Thumb
+// mnemonics with their 's', and the status register fields by letter.
+class Unified : public Gnu {
+ public:
+  std::string line(const std::string& label, const std::string& op,
+                   const std::string& operands) const override {
+    return Gnu::line(label, reordered(op), fields(operands));
+  }
+  std::string start(std::uint32_t origin) const override {
+    std::string text = Gnu::start(origin);
+    return "\t.syntax unified" + text.substr(text.find('\n'));
+  }
+  std::string thumb_flags(const std::string& op) const override { return op + "s"; }
+
+ private:
+  static std::string reordered(const std::string& op) {
+    static const char* const long_bases[] = {"umull", "umlal", "smull", "smlal"};
+    static const char* const bases[] = {"and", "eor", "sub", "rsb", "add", "adc", "sbc", "rsc",
+                                        "orr", "bic", "mov", "mvn", "tst", "teq", "cmp", "cmn",
+                                        "mul", "mla", "ldr", "str", "ldm", "stm", "swp"};
+    std::size_t base = 0;
+    for (const char* b : long_bases)
+      if (op.compare(0, 5, b) == 0) base = 5;
+    for (const char* b : bases)
+      if (!base && op.compare(0, 3, b) == 0) base = 3;
+    if (!base || op.size() < base + 2 || !is_condition(op.substr(base, 2))) return addressing_mode(op, "");
+    return addressing_mode(op.substr(0, base) + op.substr(base + 2), op.substr(base, 2));
+  }
+  // The stack modes of ldm and stm by their addressing names, which llvm-mc
+  // alone reads ('fd' stays: both read it), then the condition.
+  static std::string addressing_mode(const std::string& op, const std::string& condition) {
+    struct Mode {
+      const char* stack;
+      const char* load;
+      const char* store;
+    };
+    static const Mode modes[] = {{"ed", "ib", "da"}, {"fa", "da", "ib"}, {"ea", "db", "ia"}};
+    const bool load = op.compare(0, 3, "ldm") == 0;
+    if (op.size() == 5 && (load || op.compare(0, 3, "stm") == 0))
+      for (const Mode& m : modes)
+        if (op.compare(3, 2, m.stack) == 0) return op.substr(0, 3) + (load ? m.load : m.store) + condition;
+    return op + condition;
+  }
+  static bool is_condition(const std::string& text) {
+    static const char* const conditions[] = {"eq", "ne", "cs", "cc", "mi", "pl", "vs",
+                                             "vc", "hi", "ls", "ge", "lt", "gt", "le"};
+    for (const char* c : conditions)
+      if (text == c) return true;
+    return false;
+  }
+  static std::string fields(std::string operands) {
+    static const std::pair<const char*, const char*> names[] = {{"cpsr_flg", "cpsr_f"},
+                                                                {"spsr_all", "spsr_fc"}};
+    for (const auto& [from, to] : names)
+      if (std::size_t at = operands.find(from); at != std::string::npos)
+        operands.replace(at, std::string(from).size(), to);
+    return operands;
+  }
+};
+
 }  // namespace
+
+const Dialect& unified() {
+  static const Unified dialect;
+  return dialect;
+}
 
 const Dialect& ours() {
   static const Ours dialect;

@@ -12,9 +12,10 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: gen_program [--dialect ours|gnu] [--style plain|macro] [--statements N] [--seed S]\n"
+    "usage: gen_program [--dialect ours|gnu|unified] [--style plain|macro] [--statements N] [--seed S]\n"
     "                   [--origin ADDRESS] [-o FILE]\n"
-    "Writes a generated ARM program (functions, branches, loads and stores, data tables) to FILE or\n"
+    "Writes a generated ARM program (ARM functions with branches, calls, loads and stores, literal\n"
+    "loads and data tables, and Thumb routines, in a few sections) to FILE or\n"
     "standard output; the same seed and count give the same bytes in both dialects and both styles\n"
     "(macro: prologues, epilogues and some runs of instructions through macros and rept loops).\n";
 
@@ -23,6 +24,14 @@ struct Arguments {
   const gen::Dialect* dialect = &gen::ours();
   const char* output = nullptr;
 };
+
+// ours, gnu (divided syntax) or unified (GNU as and llvm-mc); nullptr for another name.
+const gen::Dialect* dialect_named(const char* name) {
+  if (std::strcmp(name, "ours") == 0) return &gen::ours();
+  if (std::strcmp(name, "gnu") == 0) return &gen::gnu();
+  if (std::strcmp(name, "unified") == 0) return &gen::unified();
+  return nullptr;
+}
 
 bool parse_number(const char* text, unsigned long long& value) {
   char* end = nullptr;
@@ -41,8 +50,8 @@ bool parse(int argc, char** argv, Arguments& args) {
     const char* value = argv[++i];
     unsigned long long number = 0;
     bool numeric = parse_number(value, number);
-    if (name == "--dialect" && (std::strcmp(value, "ours") == 0 || std::strcmp(value, "gnu") == 0)) {
-      args.dialect = std::strcmp(value, "gnu") == 0 ? &gen::gnu() : &gen::ours();
+    if (name == "--dialect" && dialect_named(value)) {
+      args.dialect = dialect_named(value);
     } else if (name == "--style" && (std::strcmp(value, "plain") == 0 || std::strcmp(value, "macro") == 0)) {
       args.options.macros = std::strcmp(value, "macro") == 0;
     } else if (name == "--statements" && numeric && number > 0) {

@@ -13,6 +13,7 @@ constexpr int MinBody = 8;
 constexpr int MaxBody = 60;
 constexpr int MaxTableLines = 4;
 constexpr int MaxTableWords = 8;
+constexpr int ThumbPercent = 12;
 
 }  // namespace
 
@@ -25,6 +26,8 @@ ProgramPlan plan_program(Random& random, long statements) {
     f.body = random.between(MinBody, MaxBody);
     f.table_lines = random.between(0, MaxTableLines);
     f.table_words = random.between(1, MaxTableWords);
+    f.thumb = random.chance(ThumbPercent);
+    if (f.thumb) f.table_lines = 0;
     long cost = FramingStatements + f.body + f.table_lines;
     if (cost > left) {  // the last function: shrink the table, then the body
       f.table_lines =

@@ -12,6 +12,7 @@ struct FunctionPlan {
   int body;         // statements between the prologue and the epilogue
   int table_lines;  // data lines after the function; the first holds words
   int table_words;  // words on that first line
+  bool thumb;       // a Thumb routine (no table; only ARM functions are called)
 };
 
 struct ProgramPlan {

@@ -9,6 +9,7 @@
 #include "constructs.h"
 #include "instruction_forms.h"
 #include "program_plan.h"
+#include "thumb_forms.h"
 
 namespace gen {
 namespace {
@@ -30,6 +31,13 @@ constexpr int ConstructPercent = 4;
 constexpr int MinRepeat = 2;
 constexpr int MaxRepeat = 4;
 constexpr int MaxBump = 255;
+constexpr int LiteralPercent = 4;       // of ARM statements: ldr rX,=value
+constexpr int ThumbLiteralPercent = 6;  // of Thumb statements
+constexpr int ThumbBranchPercent = 12;
+constexpr int PoolInterval = 250;  // statements between literal pools, at most a function more
+constexpr int SectionCount = 3;
+constexpr int SectionSwitchPercent = 10;
+constexpr const char* ThumbSaved = "r4-r7";
 
 // Collects the text and hands it to the file in large pieces.
 class Output {
@@ -75,6 +83,7 @@ class FunctionWriter {
         style_{dialect, macros, index},
         out_(out),
         forms_(random, dialect),
+        thumb_forms_(random, dialect),
         plan_(plan),
         f_(plan.functions[index]),
         index_(index),
@@ -86,6 +95,7 @@ class FunctionWriter {
 
   void write() {
     out_.put(dialect_.comment("function " + std::to_string(index_)));
+    if (f_.thumb) return write_thumb();
     saved_ = "r4";
     int extra = random_.between(0, MaxExtraSaved);
     if (extra > 0) saved_ += "-r" + std::to_string(FirstSaved + extra);
@@ -96,6 +106,42 @@ class FunctionWriter {
   }
 
  private:
+  // A Thumb routine: its own pushes and pops, branches within it, literal
+  // loads and Thumb instructions; a nop evens out the halfwords, so ARM code
+  // goes on word aligned after it.
+  void write_thumb() {
+    out_.put(dialect_.thumb());
+    out_.put(dialect_.line(function_name(index_), "push", std::string("{") + ThumbSaved + ",lr}"));
+    for (int i = 0; i < f_.body; ++i) {
+      Instruction ins = thumb_statement(i);
+      out_.put(dialect_.line(label_at(i), ins.op, ins.operands));
+    }
+    if (f_.body % 2) out_.put(dialect_.line("", "nop", ""));
+    out_.put(dialect_.line("", "pop", std::string("{") + ThumbSaved + ",pc}"));
+    out_.put(dialect_.arm());
+  }
+
+  Instruction thumb_statement(int i) {
+    int kind = random_.below(100);
+    if (kind < ThumbLiteralPercent) return {"ldr", thumb_forms_.low() + ",=" + literal_value()};
+    if (kind < ThumbLiteralPercent + ThumbBranchPercent) {
+      bool forward = random_.chance(50);
+      int target = label_search(i, forward);
+      if (target < 0) target = label_search(i, !forward);
+      std::string cond = forms_.condition();
+      if (target >= 0) return {"b" + cond, label_at(target)};
+    }
+    return thumb_forms_.any();
+  }
+
+  // A value no single move can make, so that both assemblers place it in the pool.
+  std::string literal_value() {
+    for (;;) {
+      std::uint32_t v = static_cast<std::uint32_t>(random_.next());
+      if (!rotated_immediate(v) && !rotated_immediate(~v)) return dialect_.hex(v);
+    }
+  }
+
   // Byte offset of body statement i from the function's start.
   int offset_of(int i) const { return (1 + i) * WordBytes; }
   int table_offset() const { return offset_of(f_.body + 1); }
@@ -148,6 +194,13 @@ class FunctionWriter {
 
   Instruction choose(int i) {
     int kind = random_.below(100);
+    // Not the last slot: its pool word could follow the epilogue at once, and
+    // GNU as writes that offset 0 as -0.
+    if (kind < LiteralPercent && i + 1 < f_.body) {
+      std::string cond = forms_.condition();
+      std::string rd = forms_.reg();
+      return {"ldr" + cond, rd + ",=" + literal_value()};
+    }
     if (kind < 36) return forms_.data_processing();
     if (kind < 52) return forms_.single_transfer();
     if (kind < 58) return forms_.halfword_transfer();
@@ -188,6 +241,7 @@ class FunctionWriter {
     int target = index_ + random_.between(-CallReach, CallReach);
     target = target < 0 ? 0 : target >= count ? count - 1 : target;
     std::string cond = forms_.condition();
+    if (plan_.functions[target].thumb) return forms_.data_processing();
     return {"bl" + cond, function_name(target)};
   }
 
@@ -280,6 +334,7 @@ class FunctionWriter {
   Style style_;
   Output& out_;
   InstructionForms forms_;
+  ThumbForms thumb_forms_;
   const ProgramPlan& plan_;
   const FunctionPlan& f_;
   int index_;
@@ -291,6 +346,33 @@ void write_equates(Random& random, const Dialect& dialect, Output& out, int coun
   for (int e = 0; e < count; ++e) out.put(dialect.equate(equate_name(e), std::to_string(random.below(256))));
 }
 
+// Functions go to one of a few sections, switched now and then; each section's
+// pool is placed before it is left, after every Thumb routine (whose loads
+// reach 1020 bytes) and every so many statements.
+class Placement {
+ public:
+  Placement(Random& random, const Dialect& dialect, Output& out)
+      : random_(random), dialect_(dialect), out_(out) {}
+
+  void before_function(int f) {
+    if (f > 0 && !random_.chance(SectionSwitchPercent)) return;
+    if (f > 0) out_.put(dialect_.ltorg());
+    out_.put(dialect_.section("code" + std::to_string(random_.below(SectionCount))));
+  }
+  void after_function(const FunctionPlan& plan) {
+    since_pool_ += plan.body + plan.table_lines;
+    if (!plan.thumb && since_pool_ < PoolInterval) return;
+    out_.put(dialect_.ltorg());
+    since_pool_ = 0;
+  }
+
+ private:
+  Random& random_;
+  const Dialect& dialect_;
+  Output& out_;
+  int since_pool_ = 0;
+};
+
 }  // namespace
 
 bool write_program(const ProgramOptions& options, const Dialect& dialect, std::FILE* file) {
@@ -300,8 +382,13 @@ bool write_program(const ProgramOptions& options, const Dialect& dialect, std::F
   out.put(dialect.start(options.origin));
   if (options.macros) out.put(dialect.macro_library());
   write_equates(random, dialect, out, plan.equates);
-  for (int f = 0; f < static_cast<int>(plan.functions.size()); ++f)
+  Placement placement(random, dialect, out);
+  for (int f = 0; f < static_cast<int>(plan.functions.size()); ++f) {
+    placement.before_function(f);
     FunctionWriter(random, dialect, options.macros, out, plan, f).write();
+    placement.after_function(plan.functions[f]);
+  }
+  out.put(dialect.ltorg());
   out.put(dialect.finish(function_name(0)));
   return out.flush();
 }

@@ -3,6 +3,7 @@
 # assembling it with pktasm and comparing its bytes with GNU as's.
 
 release_dir=build-release
+llvm_mc=$(command -v llvm-mc || echo /usr/lib/llvm-14/bin/llvm-mc)
 
 # Builds pktasm and gen_program with optimisation into $release_dir.
 build_release() {
@@ -14,8 +15,9 @@ build_release() {
 }
 
 # generate DIR NAME STATEMENTS SEED STYLE [DIALECT...]: writes DIR/NAME.s in
-# pktasm's dialect ("ours") and DIR/NAME.S in GNU as's ("gnu"), both unless
-# told, in the style given ("plain" or "macro").
+# pktasm's dialect ("ours"), DIR/NAME.S in GNU as's ("gnu") and DIR/NAME.u.S in
+# the unified syntax llvm-mc reads ("unified"), ours and gnu unless told, in
+# the style given ("plain" or "macro").
 generate() {
   local dir=$1 name=$2 statements=$3 seed=$4 style=$5
   shift 5
@@ -24,6 +26,7 @@ generate() {
   for dialect in "${dialects[@]}"; do
     local suffix=s
     [ "$dialect" = gnu ] && suffix=S
+    [ "$dialect" = unified ] && suffix=u.S
     "$gen_program" --dialect "$dialect" --style "$style" --statements "$statements" --seed "$seed" \
       -o "$dir/$name.$suffix"
   done
@@ -41,18 +44,20 @@ assemble_ours() {
   fi
 }
 
-# compare_images DIR NAME: pktasm's DIR/NAME.bin against GNU as's image of
-# DIR/NAME.S linked at 0; on a difference shows the first differing word.
+# compare_images DIR NAME [unified]: pktasm's DIR/NAME.bin against GNU as's
+# image of DIR/NAME.S (of DIR/NAME.unified.S when told) linked at 0; on a
+# difference shows the first differing word.
 compare_images() {
-  local dir=$1 name=$2
-  arm-none-eabi-as -mcpu=arm7tdmi "$dir/$name.S" -o "$dir/$name.o"
+  local dir=$1 name=$2 source=$2.S
+  [ "${3:-}" = unified ] && source=$2.unified.S
+  arm-none-eabi-as -mcpu=arm7tdmi "$dir/$source" -o "$dir/$name.o"
   arm-none-eabi-ld -Ttext=0 -e 0 "$dir/$name.o" -o "$dir/$name.elf"
   arm-none-eabi-objcopy -O binary "$dir/$name.elf" "$dir/$name.gnu.bin"
   if cmp -s "$dir/$name.bin" "$dir/$name.gnu.bin"; then
-    echo "$name: same bytes from both assemblers ($(stat -c %s "$dir/$name.bin") bytes)"
+    echo "$source: same bytes from both assemblers ($(stat -c %s "$dir/$name.bin") bytes)"
     return 0
   fi
-  echo "$name: DIFFERENT bytes: pktasm $(stat -c %s "$dir/$name.bin"), GNU as $(stat -c %s "$dir/$name.gnu.bin")"
+  echo "$source: DIFFERENT bytes: pktasm $(stat -c %s "$dir/$name.bin"), GNU as $(stat -c %s "$dir/$name.gnu.bin")"
   local offset
   offset=$(cmp -l "$dir/$name.bin" "$dir/$name.gnu.bin" 2>/dev/null | head -n 1 | awk '{print $1 - 1}') || true
   if [ -n "$offset" ]; then

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/layer_state.h"
+#include "sections/sections.h"
 
 namespace pkt {
 
@@ -16,9 +17,12 @@ struct Symbol;
 // pool; never freed.
 struct LiteralEntry {
   LiteralEntry* next;
-  // Once placed: the first entry of the pool placed before this one's, so a
-  // search can pass over a whole pool at once.
+  // Once placed: the first entry of the pool of the same section placed
+  // before this one's, so a search can pass over a whole pool at once.
   LiteralEntry* older_pool;
+  // On a pool's first entry: the highest word address of this pool and the
+  // older pools of its section, so a search stops where none can be reached.
+  std::int64_t reach_end;
   Section* section;     // the current section when it was made; nullptr without sections
   Symbol* pool_base;    // the address of its pool's first word, once the pool is placed
   std::uint32_t index;  // its word within the pool
@@ -32,6 +36,9 @@ struct ArmState {
   LiteralEntry* pending = nullptr;       // made but not placed, in the order they were made
   LiteralEntry* pending_last = nullptr;  // the last of them
   LiteralEntry* placed = nullptr;        // placed, the most recently placed first
+  // The first entry of each section's most recently placed pool, by section
+  // index + 1 (0: no sections).
+  LiteralEntry* newest_pool[MaxSections + 1] = {};
 };
 
 inline ArmState& arm_state() { return bound_state<ArmState>(); }

@@ -3,6 +3,7 @@
 // words completed in the second pass.
 #include "arm/literal_pool.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "arm/arm_directive_rows.h"
@@ -44,29 +45,38 @@ std::int64_t word_address(const LiteralEntry* e) {
   return static_cast<std::int64_t>(e->pool_base->value) + WordBytes * e->index;
 }
 
+LiteralEntry*& newest_pool(const Section* section) {
+  return arm_state().newest_pool[section ? section->index + 1 : 0];
+}
+
 // Whether a placed pool may hold a word an ARM load at pc reaches: first is
 // the pool's first entry in the placed list, which holds its last word.
 bool pool_in_reach(const LiteralEntry* first, std::int64_t pc) {
   const std::int64_t start = first->pool_base->value - pc;
   const std::int64_t end = word_address(first) - pc;
-  return first->section == current_section() && end >= -ArmLoadReach && start <= ArmLoadReach;
+  return end >= -ArmLoadReach && start <= ArmLoadReach;
+}
+
+// The word of one pool with this expression that an ARM load at pc reaches.
+const LiteralEntry* word_in_pool(const LiteralEntry* first, const std::uint8_t* expr, std::size_t length,
+                                 std::int64_t pc) {
+  for (const LiteralEntry* e = first; e && e->pool_base == first->pool_base; e = e->next) {
+    const std::int64_t distance = word_address(e) - pc;
+    if (distance >= -ArmLoadReach && distance <= ArmLoadReach && same_expression(e, expr, length)) return e;
+  }
+  return nullptr;
 }
 
 // The most recently placed word of the current section with this expression
 // that an ARM load at the current location reaches. Pools out of reach are
-// passed over whole.
+// passed over whole, and the walk ends where no older pool reaches back to
+// the load.
 const LiteralEntry* placed_within_reach(const std::uint8_t* expr, std::size_t length) {
   const std::int64_t pc = static_cast<std::int64_t>(sections_state().loc.pc) + ArmPcAhead;
-  const LiteralEntry* e = arm_state().placed;
-  while (e) {
-    if (!pool_in_reach(e, pc)) {
-      e = e->older_pool;
-      continue;
-    }
-    for (const Symbol* base = e->pool_base; e && e->pool_base == base; e = e->next) {
-      const std::int64_t distance = word_address(e) - pc;
-      if (distance >= -ArmLoadReach && distance <= ArmLoadReach && same_expression(e, expr, length)) return e;
-    }
+  for (const LiteralEntry* first = newest_pool(current_section()); first; first = first->older_pool) {
+    if (first->reach_end - pc < -ArmLoadReach) break;
+    if (!pool_in_reach(first, pc)) continue;
+    if (const LiteralEntry* e = word_in_pool(first, expr, length, pc)) return e;
   }
   return nullptr;
 }
@@ -74,7 +84,7 @@ const LiteralEntry* placed_within_reach(const std::uint8_t* expr, std::size_t le
 const LiteralEntry* append_entry(const std::uint8_t* expr, std::size_t length, Symbol* pool_base,
                                  std::uint32_t index) {
   auto* e = static_cast<LiteralEntry*>(pool_alloc(LiteralEntry::size_for(length)));
-  *e = LiteralEntry{nullptr, nullptr, current_section(), pool_base, index, length, {}};
+  *e = LiteralEntry{nullptr, nullptr, 0, current_section(), pool_base, index, length, {}};
   std::memcpy(e->expr, expr, length);
   ArmState& st = arm_state();
   (st.pending_last ? st.pending_last->next : st.pending) = e;
@@ -140,10 +150,11 @@ void place_word(const LiteralEntry* e) {
 }
 
 // Places the pending words of section, in order, at the location; the words
-// of other sections stay pending.
+// of other sections stay pending. The pool becomes the section's newest.
 void place_pending(const Section* section) {
   ArmState& st = arm_state();
-  LiteralEntry* const older_pool = st.placed;
+  LiteralEntry*& newest = newest_pool(section);
+  LiteralEntry* const older_pool = newest;
   LiteralEntry** link = &st.pending;
   st.pending_last = nullptr;
   while (LiteralEntry* e = *link) {
@@ -157,7 +168,11 @@ void place_pending(const Section* section) {
     e->older_pool = older_pool;
     e->next = st.placed;
     st.placed = e;
+    newest = e;
   }
+  if (newest != older_pool)
+    newest->reach_end =
+        older_pool ? std::max(word_address(newest), older_pool->reach_end) : word_address(newest);
 }
 
 // Makes the section of the first pending word current at its saved location.

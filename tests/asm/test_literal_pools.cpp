@@ -103,6 +103,17 @@ TEST(LiteralLoads, FormsWithoutALiteral) {
 
 // A load whose pool lies beyond its reach fails at its own line in the second
 // pass, and no image is left behind.
+// The search of placed words ends where no older pool reaches back to the load;
+// a pool placed at a higher address before an org moved back still counts.
+TEST(LiteralLoads, AWordPlacedAheadBeforeAnOrgBackIsShared) {
+  Output r = assemble_image(
+      " org $1000\n dcd 0\n org $3000\n ldr r0,=$12345678\n ltorg\n org $1004\n ldr r1,=$0BADF00D\n ltorg\n"
+      " org $2100\n ldr r2,=$12345678\n");
+  EXPECT_EQ(r.run.output, "");
+  ASSERT_EQ(r.bytes.size(), 0x2008u);
+  EXPECT_EQ(Bytes(r.bytes.begin() + 0x1100, r.bytes.begin() + 0x1108), words({0xE59F2EFC, 0}));
+}
+
 TEST(LiteralLoads, APoolOutOfReachFailsTheLoad) {
   Output arm = assemble_image(" ldr r0,=$12345678\n dsb 5000\n");
   EXPECT_NE(arm.run.output.find("(1) : Error : Operand value (4996) must be in range 0 to 4095"),

@@ -68,7 +68,7 @@ TEST(Layout, QuestionMarkSectionsGoWhereTheyFitBest) {
   EXPECT_NE(out.run.output.find("Could not find room for section e"), std::string::npos) << out.run.output;
 }
 
-// The spec'd case: 100 fits a group of 128, which leaves 28: nothing else fits.
+// Best fit: 100 fits a group of 128, which leaves 28: nothing else fits.
 // The errors are counted, the second pass still runs (its own error shows it)
 // and the output is deleted.
 TEST(Layout, SectionsThatFindNoRoomAreErrorsAndTheSecondPassStillRuns) {

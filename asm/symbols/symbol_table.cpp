@@ -75,11 +75,19 @@ Symbol** local_link(std::string_view name) {
   return link;
 }
 
+Symbol* indexed_first(std::string_view name) {
+  const NameIndex::Entry* e = table().names.find(name);
+  return e ? e->first : nullptr;
+}
+
 // The first symbol of that name in its bucket (an alias as it is), or nullptr.
 Symbol* first_of(std::string_view name) {
   if (is_local(name)) return *local_link(name);
-  const NameIndex::Entry* e = table().names.find(name);
-  return e ? e->first : nullptr;
+  if (!ShortNameCache::fits(name)) return indexed_first(name);
+  const std::uint32_t key = ShortNameCache::key_of(name);
+  ShortNameCache::Slot& slot = table().short_names.slot(key);
+  if (slot.key != key) slot = {key, indexed_first(name)};
+  return slot.first;
 }
 
 // Appends a symbol whose name has none in the table yet to the end of its bucket.
@@ -94,6 +102,7 @@ void append(Symbol* s) {
   (tail ? tail->link : table().buckets[b]) = s;
   tail = s;
   table().names.add(s);
+  table().short_names.forget(name);
 }
 
 // Puts a symbol at the head of its bucket, before any older one of its name.
@@ -104,6 +113,7 @@ void push_front(Symbol* s) {
   s->link = head;
   head = s;
   if (b >= NameBuckets) return;
+  table().short_names.forget(name);
   if (!table().tails[b]) table().tails[b] = s;
   if (NameIndex::Entry* e = table().names.find(name)) {
     e->first = s;
@@ -128,6 +138,7 @@ Symbol* unlink_local(std::string_view name) {
 Symbol* unlink_named(std::string_view name) {
   NameIndex::Entry* e = table().names.find(name);
   if (!e) return nullptr;
+  table().short_names.forget(name);
   Symbol* s = e->first;
   const std::size_t b = bucket_of(name);
   Symbol* before = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "symbols/name_index.h"
+#include "symbols/short_names.h"
 #include "symbols/symbol.h"
 
 namespace pkt {
@@ -62,6 +63,7 @@ struct SymbolTableState {
   // few buckets are emptied with every scope).
   Symbol* tails[NameBuckets] = {};
   NameIndex names;
+  ShortNameCache short_names;  // answers for the shortest names, kept in step with the index
   Symbol* saved_locals[OutsideLocalBuckets] = {};  // outside-module local buckets while a label is processed
   bool locals_saved = false;                       // saved_locals holds a closed scope
   std::vector<ModuleFrame> modules;

@@ -3,6 +3,7 @@
 // scopes, and the resolution of deferred equates after the source pass.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "assemble.h"
 #include "core/core_state.h"
@@ -86,6 +87,32 @@ TEST_F(SymbolTableTest, LookupIsCaseExactAndCreateShadows) {
   EXPECT_FALSE(unlink("start"));
   EXPECT_FALSE(remove("start"));
   EXPECT_FALSE(remove_and_free("start"));
+}
+
+// The shortest names (register names among them) are answered from a cache in
+// front of the name index; it must follow every change to the table.
+TEST_F(SymbolTableTest, ShortNamesFollowCreationShadowingAndRemoval) {
+  for (const char* name : {"r", "sp", "r15", "r150"}) {
+    EXPECT_EQ(lookup(name), nullptr) << name;
+    Symbol* older = find_or_create(name);
+    EXPECT_EQ(lookup(name), older) << name;
+    Symbol* newer = create(name);
+    EXPECT_EQ(lookup(name), newer) << name;
+    EXPECT_TRUE(remove_and_free(name)) << name;
+    EXPECT_EQ(lookup(name), older) << name;
+    EXPECT_TRUE(unlink(name)) << name;
+    EXPECT_EQ(lookup(name), nullptr) << name;
+  }
+}
+
+TEST_F(SymbolTableTest, ShortNamesSharingCacheSlotsKeepTheirOwnSymbols) {
+  std::vector<std::string> names;
+  for (char a = 'a'; a <= 'z'; ++a)
+    for (char b = '0'; b <= '9'; ++b) names.push_back({a, b});
+  std::vector<Symbol*> symbols;
+  for (const std::string& n : names) symbols.push_back(find_or_create(n));
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(lookup(names[i]), symbols[i]) << names[i];
 }
 
 TEST_F(SymbolTableTest, AliasIsFollowedOnce) {

@@ -246,13 +246,10 @@ void parse_operand(Text& p) {
   }
 }
 
-// One binary level: operands of the next level joined by this level's operators.
-void parse_level(Text& p, ExprLevel level) {
-  if (level == LevelOperand) return parse_operand(p);
+// The operators of one binary level after its first operand, which starts at
+// left in the buffer, each followed by an operand of the next level.
+void join_operators(Text& p, ExprLevel level, std::size_t left) {
   const auto next = static_cast<ExprLevel>(level + 1);
-  const std::size_t left = ex().end;
-  parse_level(p, next);
-  if (!may_start_operator(*p)) return;
   while (const OperatorInfo* op = match_operator(p, level)) {
     if (register_span(left, ex().end)) {
       // r0-r3 and r0/r1: register lists that the caller reads on from here.
@@ -263,6 +260,19 @@ void parse_level(Text& p, ExprLevel level) {
     const std::size_t right = ex().end;
     parse_level(p, next);
     append_operator(left, right, op->code);
+  }
+}
+
+// Binary levels from this one inward: every level's first operand is the same
+// innermost operand, so that is read once and the levels join their operators
+// around it from the innermost outward. Most operands end the expression, and
+// then no level is visited.
+void parse_level(Text& p, ExprLevel level) {
+  const std::size_t left = ex().end;
+  parse_operand(p);
+  if (!may_start_operator(*p)) return;
+  for (int inner = LevelOperand - 1; inner >= level; --inner) {
+    if (may_start_operator(*p)) join_operators(p, static_cast<ExprLevel>(inner), left);
   }
 }
 

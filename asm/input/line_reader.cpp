@@ -21,6 +21,8 @@ namespace {
 // line end (CR LF at most) must lie within them.
 constexpr std::ptrdiff_t PhysicalLineLimit = WindowKeep - 1;
 constexpr std::uint32_t PollInterval = 500;
+// Characters copied between checks of the room left in the LineBuffer.
+constexpr std::ptrdiff_t RunBlock = 8;
 
 // Thrown inside the copier when the line has been reported and skipped.
 struct DropLine {};
@@ -106,15 +108,26 @@ class LineCopier {
 
   // Copies the folded characters up to the next marked one, whose mark it
   // returns. Kept in locals: stores through out_ could otherwise alias the
-  // members and force them to be reloaded for every character.
+  // members and force them to be reloaded for every character. While the
+  // buffer has room for a whole block, the room is checked once a block.
   std::uint8_t copy_plain_run() {
     const std::uint8_t* const fold = fold_;
     const std::uint8_t* p = p_;
     std::uint8_t* out = out_;
-    const std::size_t room = static_cast<std::size_t>(out_end_ - out);
-    std::uint8_t* const stop = out + room;
-    std::uint8_t t;
-    while ((t = fold[*p]) < 128 && out != stop) {
+    std::uint8_t t = 0;
+    while (out_end_ - out >= RunBlock) {
+      std::ptrdiff_t i = 0;
+#pragma GCC unroll 8
+      for (; i < RunBlock; ++i) {
+        t = fold[p[i]];
+        if (t >= 128) break;
+        out[i] = t;
+      }
+      p += i;
+      out += i;
+      if (i < RunBlock) break;
+    }
+    while (t < 128 && (t = fold[*p]) < 128 && out != out_end_) {
       *out++ = t;
       ++p;
     }

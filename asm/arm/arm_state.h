@@ -26,6 +26,7 @@ struct LiteralEntry {
   Section* section;     // the current section when it was made; nullptr without sections
   Symbol* pool_base;    // the address of its pool's first word, once the pool is placed
   std::uint32_t index;  // its word within the pool
+  std::uint32_t hash;   // of the expression's bytes, compared before the bytes are
   std::size_t length;   // bytes of the expression
   std::uint8_t expr[1];
 

@@ -27,8 +27,24 @@ constexpr std::int64_t ArmLoadReach = 4095;
 
 Section* current_section() { return sections_state().loc.section; }
 
-bool same_expression(const LiteralEntry* e, const std::uint8_t* expr, std::size_t length) {
-  return e->length == length && std::memcmp(e->expr, expr, length) == 0;
+// A compiled expression a literal load asks for, with the hash of its bytes.
+struct LiteralKey {
+  const std::uint8_t* expr;
+  std::size_t length;
+  std::uint32_t hash;
+};
+
+constexpr std::uint32_t FnvBasis = 2166136261u;
+constexpr std::uint32_t FnvPrime = 16777619u;
+
+LiteralKey key_of(const std::uint8_t* expr, std::size_t length) {
+  std::uint32_t h = FnvBasis;
+  for (std::size_t i = 0; i < length; ++i) h = (h ^ expr[i]) * FnvPrime;
+  return {expr, length, h};
+}
+
+bool same_expression(const LiteralEntry* e, const LiteralKey& key) {
+  return e->hash == key.hash && e->length == key.length && std::memcmp(e->expr, key.expr, key.length) == 0;
 }
 
 // An anonymous symbol, in no table, that stands for the address of a pool.
@@ -58,11 +74,10 @@ bool pool_in_reach(const LiteralEntry* first, std::int64_t pc) {
 }
 
 // The word of one pool with this expression that an ARM load at pc reaches.
-const LiteralEntry* word_in_pool(const LiteralEntry* first, const std::uint8_t* expr, std::size_t length,
-                                 std::int64_t pc) {
+const LiteralEntry* word_in_pool(const LiteralEntry* first, const LiteralKey& key, std::int64_t pc) {
   for (const LiteralEntry* e = first; e && e->pool_base == first->pool_base; e = e->next) {
     const std::int64_t distance = word_address(e) - pc;
-    if (distance >= -ArmLoadReach && distance <= ArmLoadReach && same_expression(e, expr, length)) return e;
+    if (distance >= -ArmLoadReach && distance <= ArmLoadReach && same_expression(e, key)) return e;
   }
   return nullptr;
 }
@@ -71,21 +86,20 @@ const LiteralEntry* word_in_pool(const LiteralEntry* first, const std::uint8_t* 
 // that an ARM load at the current location reaches. Pools out of reach are
 // passed over whole, and the walk ends where no older pool reaches back to
 // the load.
-const LiteralEntry* placed_within_reach(const std::uint8_t* expr, std::size_t length) {
+const LiteralEntry* placed_within_reach(const LiteralKey& key) {
   const std::int64_t pc = static_cast<std::int64_t>(sections_state().loc.pc) + ArmPcAhead;
   for (const LiteralEntry* first = newest_pool(current_section()); first; first = first->older_pool) {
     if (first->reach_end - pc < -ArmLoadReach) break;
     if (!pool_in_reach(first, pc)) continue;
-    if (const LiteralEntry* e = word_in_pool(first, expr, length, pc)) return e;
+    if (const LiteralEntry* e = word_in_pool(first, key, pc)) return e;
   }
   return nullptr;
 }
 
-const LiteralEntry* append_entry(const std::uint8_t* expr, std::size_t length, Symbol* pool_base,
-                                 std::uint32_t index) {
-  auto* e = static_cast<LiteralEntry*>(pool_alloc(LiteralEntry::size_for(length)));
-  *e = LiteralEntry{nullptr, nullptr, 0, current_section(), pool_base, index, length, {}};
-  std::memcpy(e->expr, expr, length);
+const LiteralEntry* append_entry(const LiteralKey& key, Symbol* pool_base, std::uint32_t index) {
+  auto* e = static_cast<LiteralEntry*>(pool_alloc(LiteralEntry::size_for(key.length)));
+  *e = LiteralEntry{nullptr, nullptr, 0, current_section(), pool_base, index, key.hash, key.length, {}};
+  std::memcpy(e->expr, key.expr, key.length);
   ArmState& st = arm_state();
   (st.pending_last ? st.pending_last->next : st.pending) = e;
   st.pending_last = e;
@@ -94,16 +108,16 @@ const LiteralEntry* append_entry(const std::uint8_t* expr, std::size_t length, S
 
 // The pending word of the current section with this expression, or a new one
 // after the section's other pending words, in their pool.
-const LiteralEntry* pending_entry(const std::uint8_t* expr, std::size_t length) {
+const LiteralEntry* pending_entry(const LiteralKey& key) {
   std::uint32_t count = 0;
   Symbol* pool_base = nullptr;
   for (const LiteralEntry* e = arm_state().pending; e; e = e->next) {
     if (e->section != current_section()) continue;
-    if (same_expression(e, expr, length)) return e;
+    if (same_expression(e, key)) return e;
     ++count;
     pool_base = e->pool_base;
   }
-  return append_entry(expr, length, pool_base ? pool_base : new_pool_base(), count);
+  return append_entry(key, pool_base ? pool_base : new_pool_base(), count);
 }
 
 // Appends the address of the entry's word: pool base + 4 * index, folded to an
@@ -186,10 +200,9 @@ void enter_pool_section(Section* section) {
 
 void literal_operand(bool search_placed) {
   const ExprState& ex = symbols_state().expr;
-  const std::uint8_t* expr = ex.buffer + ex.start;
-  const std::size_t length = ex.end - ex.start;
-  const LiteralEntry* e = search_placed ? placed_within_reach(expr, length) : nullptr;
-  append_word_address(e ? e : pending_entry(expr, length));
+  const LiteralKey key = key_of(ex.buffer + ex.start, ex.end - ex.start);
+  const LiteralEntry* e = search_placed ? placed_within_reach(key) : nullptr;
+  append_word_address(e ? e : pending_entry(key));
 }
 
 void dump_pool() {

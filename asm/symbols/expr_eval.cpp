@@ -342,12 +342,30 @@ struct UndefinedNames {
 
 std::size_t StoredExpr::size_for(std::size_t len) { return offsetof(StoredExpr, bytes) + (len ? len : 1); }
 
+namespace {
+
+// One item: an operator byte, a constant or a pointer item, each copied as a
+// size known here, so that the copy is a move or two instead of a call.
+void copy_item(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  if (n == 1) {
+    *to = *from;
+  } else if (n == PointerItemSize) {
+    std::memcpy(to, from, PointerItemSize);
+  } else if (n == ConstantItemSize) {
+    std::memcpy(to, from, ConstantItemSize);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
+}  // namespace
+
 void reverse_items(const std::uint8_t* seq, std::size_t length, std::uint8_t* out) {
   std::size_t at = length;
   for (std::size_t i = 0; i < length;) {
     const std::size_t n = checked_item(seq + i, seq + length);
     at -= n;
-    std::memcpy(out + at, seq + i, n);
+    copy_item(out + at, seq + i, n);
     i += n;
   }
 }

@@ -5,6 +5,7 @@
 #include "symbols/expr.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "core/diag.h"
 #include "input/input_state.h"
@@ -134,8 +135,9 @@ void parse_level(Text& p, ExprLevel level);
 // A name: its meaning depends on its symbol's kind. Returns false when the
 // name was replaced by text, which is to be parsed again from the same place.
 bool parse_name(Text& p) {
-  Symbol* sym = find_or_create(p);
   Text after = scan_name(p);
+  Symbol* sym =
+      find_or_create(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(after - p)));
   const std::uint32_t f = sym->flags;
   if (f == SymAlias) cannot_use(sym);
   if (!(f & SymDefinedMask)) {

@@ -21,6 +21,7 @@ namespace {
 
 struct Table {
   std::vector<Directive> rows;
+  std::vector<std::size_t> lengths;  // of each row's keyword
   // For each first character, the rows [first, end) that start with it.
   std::array<std::size_t, 256> first{}, end{};
 };
@@ -36,6 +37,7 @@ Table build_table() {
     if (t.end[c] == 0) t.end[c] = i + 1;
     t.first[c] = i;
   }
+  for (const Directive& d : t.rows) t.lengths.push_back(std::strlen(d.keyword));
   return t;
 }
 
@@ -50,7 +52,9 @@ const Directive* match_directive(const std::uint8_t* op, const std::uint8_t** op
   const Table& t = table();
   for (std::size_t i = t.first[*op]; i < t.end[*op]; ++i) {
     const Directive& d = t.rows[i];
-    std::size_t n = std::strlen(d.keyword);
+    const std::size_t n = t.lengths[i];
+    // The first characters agree; most rows differ at the second.
+    if (n > 1 && op[1] != static_cast<std::uint8_t>(d.keyword[1])) continue;
     if (std::strncmp(reinterpret_cast<const char*>(op), d.keyword, n) != 0) continue;
     if (keyword_ends(op + n, d.operands, operands)) return &d;
   }

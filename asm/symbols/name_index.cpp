@@ -40,8 +40,16 @@ std::uint32_t hash_of(std::string_view name) {
   return static_cast<std::uint32_t>(h ^ (h >> HalfBits));
 }
 
-// The hash has all but settled it: a plain loop over names this short beats a call.
+// The hash has all but settled it: whole chunks, then the bytes left, in a
+// plain loop that beats a call for names this short.
 bool same_bytes(const char* a, const char* b, std::size_t n) {
+  for (; n >= ChunkBytes; n -= ChunkBytes, a += ChunkBytes, b += ChunkBytes) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a, ChunkBytes);
+    std::memcpy(&y, b, ChunkBytes);
+    if (x != y) return false;
+  }
   for (std::size_t i = 0; i < n; ++i)
     if (a[i] != b[i]) return false;
   return true;

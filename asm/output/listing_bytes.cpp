@@ -36,7 +36,7 @@ std::size_t read_generated(const EmitBlock* block, const std::uint8_t* from, std
     const std::uint8_t* end = current ? code.out : b->data + b->used;
     const auto n = static_cast<std::size_t>(end - from);
     const std::size_t take = std::min(n, ListShownBytes - std::min(total, ListShownBytes));
-    for (std::size_t i = 0; i < take; ++i) shown[total + i] = from[i];
+    std::memcpy(shown + std::min(total, ListShownBytes), from, take);
     total += n;
     if (current) break;
     if (b->next) from = b->next->data;

@@ -2,6 +2,7 @@
 // or the LineBuffer of an expanded line with its tokens turned back into
 // characters.
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "core/line_tokens.h"
@@ -41,11 +42,14 @@ constexpr std::uint64_t HighBits = 0x8080808080808080ull;
 // in a byte above one): the usual test for a zero byte in a word.
 constexpr std::uint64_t zero_bytes(std::uint64_t x) { return (x - OnesPerByte) & ~x & HighBits; }
 
-// Whether the eight bytes of x hold a line end: CR, LF or the end-of-text byte.
-bool holds_line_end(std::uint64_t x) {
+// The high bits of the bytes of x that may be a line end (CR, LF or the
+// end-of-text byte); the lowest one set is exact.
+std::uint64_t line_end_bytes(std::uint64_t x) {
   return zero_bytes(x ^ ('\n' * OnesPerByte)) | zero_bytes(x ^ ('\r' * OnesPerByte)) |
          zero_bytes(x ^ (EndOfText * OnesPerByte));
 }
+
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
 
 bool ends_raw_line(std::uint8_t c) { return c == '\r' || c == '\n' || c == EndOfText; }
 
@@ -53,15 +57,20 @@ bool ends_raw_line(std::uint8_t c) { return c == '\r' || c == '\n' || c == EndOf
 
 // The window keeps more than ListTextRoom bytes from the start of every line,
 // so the copy may take them all before the line end is known; it goes eight
-// bytes at a time up to the word that holds the line end.
+// bytes at a time, the word that holds the line end included (the image has
+// room for it), and on a little-endian host the line end's place in that word
+// is its lowest marked byte.
 static_assert(ListTextRoom <= WindowKeep);
 std::size_t copy_raw_text(const std::uint8_t* p, char* out) {
   constexpr std::size_t Word = sizeof(std::uint64_t);
+  constexpr int BitsPerByte = 8;
   std::size_t n = 0;
   for (std::uint64_t w; n + Word <= ListTextRoom; n += Word) {
     std::memcpy(&w, p + n, Word);
-    if (holds_line_end(w)) break;
+    const std::uint64_t ends = line_end_bytes(w);
+    if (ends && !LittleEndian) break;
     std::memcpy(out + n, &w, Word);
+    if (ends) return n + static_cast<std::size_t>(std::countr_zero(ends) / BitsPerByte);
   }
   for (; n < ListTextRoom && !ends_raw_line(p[n]); ++n) out[n] = static_cast<char>(p[n]);
   return n;

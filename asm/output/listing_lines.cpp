@@ -24,7 +24,7 @@ void mark_here(ListingState& l) {
   const BlockChain& code = emit_state().code;
   l.mark_block = code.current;
   l.mark = code.out;
-  put_hex(l.image + ListLocationColumn, sections_state().loc.pc, WordDigits);
+  l.location = sections_state().loc.pc;
 }
 
 // A new image: blank fields, the location and the output position now.
@@ -81,6 +81,7 @@ void list_flush() {
   const std::size_t n = l.length;
   l.length = 0;
   if (!listed(l)) return;
+  put_hex(l.image + ListLocationColumn, l.location, WordDigits);
   put_generated_bytes(l.image + ListBytesColumn, l.image + ListMoreColumn, l.mark_block, l.mark);
   listing_write(l.image, n);
 }

@@ -43,6 +43,7 @@ struct ListingState {
   // Where the pending line's bytes start in the code store.
   const EmitBlock* mark_block = nullptr;
   const std::uint8_t* mark = nullptr;
+  std::uint32_t location = 0;      // the pending line's location, put in the image when it is written
   std::unique_ptr<char[]> buffer;  // ListWriteBufferSize bytes once the file is open
   std::size_t buffered = 0;
 };

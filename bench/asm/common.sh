@@ -5,11 +5,10 @@
 release_dir=build-release
 llvm_mc=$(command -v llvm-mc || echo /usr/lib/llvm-14/bin/llvm-mc)
 
-# Builds pktasm and gen_program with optimisation into $release_dir.
+# Builds the optimised (profile-guided) pktasm and gen_program into $release_dir.
 build_release() {
   scripts/setup
-  cmake -S . -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVI_TESTS=OFF >/dev/null
-  cmake --build "$release_dir" -j 2 --target pktasm gen_program >/dev/null
+  scripts/build-release "$release_dir" -DTAVI_TESTS=OFF >/dev/null
   pktasm=$PWD/$release_dir/asm/pktasm
   gen_program=$PWD/$release_dir/bench/asm/program_gen/gen_program
 }

@@ -69,11 +69,12 @@ void install_listing_seams() {
   input_state().listing = ListingHooks{false, list_flush, list_capture_line, list_expanded_line};
 }
 
-void listing_write(const char* text, std::size_t n) {
+char* listing_image_room() {
   ListingState& l = output_state().listing;
-  if (l.buffered + n > ListWriteBufferSize) write_buffer(l);
-  std::memcpy(l.buffer.get() + l.buffered, text, n);
-  l.buffered += n;
+  if (ListWriteBufferSize - l.buffered < ListImageSize) write_buffer(l);
+  return l.buffer.get() + l.buffered;
 }
+
+void listing_keep(std::size_t n) { output_state().listing.buffered += n; }
 
 }  // namespace pkt

@@ -4,9 +4,12 @@
 
 namespace pkt {
 
-// Appends n bytes (at most a line image) to the file's buffer, writing the
-// buffer out when it is full; a failed write closes the file, turns the
-// listing off and raises the fatal error "Error writing list file".
-void listing_write(const char* text, std::size_t n);
+// Room for a line image (ListImageSize bytes) at the end of the file's
+// buffer, the buffer written out first when it has less; a failed write closes
+// the file, turns the listing off and raises the fatal error "Error writing
+// list file".
+char* listing_image_room();
+// Keeps the first n bytes of the image built at the room given last.
+void listing_keep(std::size_t n);
 
 }  // namespace pkt

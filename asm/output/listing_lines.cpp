@@ -1,6 +1,7 @@
-// The line images of the listing: captured as a line starts, completed by the
-// statement (a new location after alignment, an equate's value) and written
-// with the line's bytes before the next line is read, or dropped.
+// The line images of the listing: captured as a line starts (in place in the
+// file's write buffer), completed by the statement (a new location after
+// alignment, an equate's value) and kept with the line's bytes before the next
+// line is read, or dropped.
 #include <cstring>
 
 #include "core/core_state.h"
@@ -29,6 +30,7 @@ void mark_here(ListingState& l) {
 
 // A new image: blank fields, the location and the output position now.
 void start_image(ListingState& l, bool from_memory) {
+  l.image = listing_image_room();
   std::memset(l.image, ' ', ListTextColumn);
   l.from_memory = from_memory;
   mark_here(l);
@@ -83,7 +85,7 @@ void list_flush() {
   if (!listed(l)) return;
   put_hex(l.image + ListLocationColumn, l.location, WordDigits);
   put_generated_bytes(l.image + ListBytesColumn, l.image + ListMoreColumn, l.mark_block, l.mark);
-  listing_write(l.image, n);
+  listing_keep(n);
 }
 
 void list_drop() { listing().length = 0; }

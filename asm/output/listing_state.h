@@ -27,8 +27,9 @@ inline constexpr std::size_t ListTextRoom = ListImageSize - ListTextColumn - Lis
 inline constexpr std::size_t ListShownBytes = 8;
 // The list counter's forced-on value ('list' without operand).
 inline constexpr std::int32_t ListForcedOn = 2147483647;
-// Line images are collected and written to the file in pieces of this size.
+// Line images are collected and written to the file in pieces of at most this size.
 inline constexpr std::size_t ListWriteBufferSize = 65536;
+static_assert(ListWriteBufferSize >= ListImageSize);
 
 struct ListingState {
   host::File* file = nullptr;
@@ -36,8 +37,9 @@ struct ListingState {
   std::int32_t counter = 0;   // lines are listed while it is above 0
   bool past_prelude = false;  // a line of file text has been read
   // The pending image: length bytes up to and including its line end; 0 when
-  // nothing is pending.
-  char image[ListImageSize] = {};
+  // nothing is pending. It is built in place at the end of the write buffer,
+  // which has room for ListImageSize bytes there, and kept by counting it in.
+  char* image = nullptr;
   std::size_t length = 0;
   bool from_memory = false;  // the pending line is memory text
   // Where the pending line's bytes start in the code store.

@@ -13,6 +13,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace pkt::host {
 
 struct File {
   std::FILE* fp;
+  std::thread behind;       // a write behind, while it runs
+  bool behind_ok = true;    // set by that write before it ends
 };
 
 namespace {
@@ -86,7 +89,7 @@ int files_open = 0;
 File* wrap(std::FILE* fp) {
   if (!fp) return nullptr;
   ++files_open;
-  return new File{fp};
+  return new File{fp, {}, true};
 }
 
 std::string* console_sink = nullptr;
@@ -119,17 +122,48 @@ File* open_write(const std::string& name) { return wrap(std::fopen(host_name(nam
 
 std::size_t read(File* f, void* buf, std::size_t n) { return f ? std::fread(buf, 1, n, f->fp) : 0; }
 
-bool write(File* f, const void* buf, std::size_t n) { return f && std::fwrite(buf, 1, n, f->fp) == n; }
+// Lets a write behind end; its result is kept for the next one to take.
+void wait_behind(File* f) {
+  if (f->behind.joinable()) f->behind.join();
+}
 
-bool seek(File* f, long offset) { return f && std::fseek(f->fp, offset, SEEK_SET) == 0; }
+bool write(File* f, const void* buf, std::size_t n) {
+  return f && finish_write_behind(f) && std::fwrite(buf, 1, n, f->fp) == n;
+}
 
-long tell(File* f) { return f ? std::ftell(f->fp) : -1; }
+bool write_behind(File* f, const void* buf, std::size_t n) {
+  if (!f) return false;
+  const bool ok = finish_write_behind(f);
+  f->behind = std::thread([f, buf, n] { f->behind_ok = std::fwrite(buf, 1, n, f->fp) == n; });
+  return ok;
+}
 
-bool flush(File* f) { return f && std::fflush(f->fp) == 0; }
+bool finish_write_behind(File* f) {
+  if (!f) return false;
+  wait_behind(f);
+  const bool ok = f->behind_ok;
+  f->behind_ok = true;
+  return ok;
+}
+
+bool seek(File* f, long offset) {
+  if (!f) return false;
+  wait_behind(f);
+  return std::fseek(f->fp, offset, SEEK_SET) == 0;
+}
+
+long tell(File* f) {
+  if (!f) return -1;
+  wait_behind(f);
+  return std::ftell(f->fp);
+}
+
+bool flush(File* f) { return f && finish_write_behind(f) && std::fflush(f->fp) == 0; }
 
 bool close(File* f) {
   if (!f) return false;
-  const bool closed = std::fclose(f->fp) == 0;
+  const bool written = finish_write_behind(f);
+  const bool closed = std::fclose(f->fp) == 0 && written;
   delete f;
   --files_open;
   return closed;

@@ -29,9 +29,17 @@ bool write(File* f, const void* buf, std::size_t n);
 // extended (the gap reads as zeros).
 bool seek(File* f, long offset);
 long tell(File* f);
+// Starts writing n bytes while the caller goes on (on another thread); buf
+// must stay unchanged until finish_write_behind returns. A write still running
+// is finished first; false when that one failed.
+bool write_behind(File* f, const void* buf, std::size_t n);
+// Waits for the write started last by write_behind; false when it failed.
+// True when none is running.
+bool finish_write_behind(File* f);
 // Writes out what is still buffered; false when that write failed.
 bool flush(File* f);
-// Closes the file; false when writing out its buffer or closing failed.
+// Closes the file (after a write behind still running); false when writing
+// out its buffer or closing failed.
 bool close(File* f);
 // Files opened by open_read and open_write and not closed yet.
 int open_file_count();

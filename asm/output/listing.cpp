@@ -1,6 +1,7 @@
 // The listing file's life: created at start-up, its line images collected in a
-// buffer and written in large pieces, closed (and kept, even after errors) at
-// the finish of the run. A failed write turns the listing off.
+// buffer and written in large pieces while the next piece is collected, closed
+// (and kept, even after errors) at the finish of the run. A failed write turns
+// the listing off.
 #include "output/listing.h"
 
 #include <cstring>
@@ -34,10 +35,15 @@ bool close_file(ListingState& l) {
   fatal_error("Error writing list file");
 }
 
+// Starts writing the buffer that filled (the write before it must have
+// succeeded) and goes on filling the other one.
 void write_buffer(ListingState& l) {
   const std::size_t n = l.buffered;
+  if (!n) return;
   l.buffered = 0;
-  if (n && !host::write(l.file, l.buffer.get(), n)) write_failed(l);
+  const bool earlier_written = host::write_behind(l.file, l.buffer, n);
+  l.buffer = l.buffer == l.buffers[0].get() ? l.buffers[1].get() : l.buffers[0].get();
+  if (!earlier_written) write_failed(l);
 }
 
 }  // namespace
@@ -46,7 +52,8 @@ bool open_listing(const std::string& name) {
   ListingState& l = output_state().listing;
   l.file = host::open_write(name);
   if (!l.file) return false;
-  l.buffer = std::make_unique<char[]>(ListWriteBufferSize);
+  for (auto& b : l.buffers) b = std::make_unique_for_overwrite<char[]>(ListWriteBufferSize);
+  l.buffer = l.buffers[0].get();
   l.buffered = 0;
   l.counter = 1;
   set_on(true);
@@ -72,7 +79,7 @@ void install_listing_seams() {
 char* listing_image_room() {
   ListingState& l = output_state().listing;
   if (ListWriteBufferSize - l.buffered < ListImageSize) write_buffer(l);
-  return l.buffer.get() + l.buffered;
+  return l.buffer + l.buffered;
 }
 
 void listing_keep(std::size_t n) { output_state().listing.buffered += n; }

@@ -1,4 +1,4 @@
-// The listing's state: the file and its write buffer, the list counter, and
+// The listing's state: the file and its write buffers, the list counter, and
 // the image of the line waiting to be written with the code store position its
 // bytes start at.
 #pragma once
@@ -27,8 +27,9 @@ inline constexpr std::size_t ListTextRoom = ListImageSize - ListTextColumn - Lis
 inline constexpr std::size_t ListShownBytes = 8;
 // The list counter's forced-on value ('list' without operand).
 inline constexpr std::int32_t ListForcedOn = 2147483647;
-// Line images are collected and written to the file in pieces of at most this size.
-inline constexpr std::size_t ListWriteBufferSize = 65536;
+// Line images are collected in one of two buffers of this size; a full one is
+// written while the other fills.
+inline constexpr std::size_t ListWriteBufferSize = std::size_t{1} << 20;
 static_assert(ListWriteBufferSize >= ListImageSize);
 
 struct ListingState {
@@ -46,7 +47,8 @@ struct ListingState {
   const EmitBlock* mark_block = nullptr;
   const std::uint8_t* mark = nullptr;
   std::uint32_t location = 0;      // the pending line's location, put in the image when it is written
-  std::unique_ptr<char[]> buffer;  // ListWriteBufferSize bytes once the file is open
+  std::unique_ptr<char[]> buffers[2];  // ListWriteBufferSize bytes each once the file is open
+  char* buffer = nullptr;               // the one filling
   std::size_t buffered = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "assemble.h"
+#include "output/listing_state.h"
 
 namespace pkt {
 namespace {
@@ -179,9 +180,11 @@ TEST(Listing, EndsWithTheLineOfEndAndKeepsErrorsOut) {
 }
 
 TEST(Listing, WriteErrorIsFatal) {
-  // A listing larger than the write buffer reaches the disk during the pass.
+  // A listing larger than both write buffers reaches the disk during the pass
+  // (a failed piece is seen when the next one is handed over).
+  const std::string line = " dcb 1 ; a line of the listing\n";
   std::string source;
-  for (int i = 0; i < 3000; ++i) source += " dcb 1 ; a line of the listing\n";
+  while (source.size() < 2 * pkt::ListWriteBufferSize) source += line;
   test::TempDir dir;
   std::filesystem::create_symlink("/dev/full", dir.file("full.lst"));
   const std::string files =

@@ -3,6 +3,8 @@
 // poll and the interruption flag.
 #include "host/host.h"
 
+#include "host/write_cache.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
+#include <memory>
 #include <strings.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -21,8 +24,9 @@ namespace pkt::host {
 
 struct File {
   std::FILE* fp;
-  std::thread behind;       // a write behind, while it runs
-  bool behind_ok = true;    // set by that write before it ends
+  std::unique_ptr<WriteCache> cache;  // for a file opened for writing
+  std::thread behind;                 // a write behind, while it runs
+  bool behind_ok = true;              // set by that write before it ends
 };
 
 namespace {
@@ -89,7 +93,7 @@ int files_open = 0;
 File* wrap(std::FILE* fp) {
   if (!fp) return nullptr;
   ++files_open;
-  return new File{fp, {}, true};
+  return new File{fp, nullptr, {}, true};
 }
 
 std::string* console_sink = nullptr;
@@ -118,7 +122,11 @@ long long regular_file_size(const std::string& name) {
   if (::stat(host_name(name, false).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return static_cast<long long>(st.st_size);
 }
-File* open_write(const std::string& name) { return wrap(std::fopen(host_name(name, true).c_str(), "wb")); }
+File* open_write(const std::string& name) {
+  File* f = wrap(std::fopen(host_name(name, true).c_str(), "wb"));
+  if (f) f->cache = std::make_unique<WriteCache>(::fileno(f->fp));
+  return f;
+}
 
 std::size_t read(File* f, void* buf, std::size_t n) { return f ? std::fread(buf, 1, n, f->fp) : 0; }
 
@@ -127,14 +135,18 @@ void wait_behind(File* f) {
   if (f->behind.joinable()) f->behind.join();
 }
 
-bool write(File* f, const void* buf, std::size_t n) {
-  return f && finish_write_behind(f) && std::fwrite(buf, 1, n, f->fp) == n;
+namespace {
+bool write_now(File* f, const void* buf, std::size_t n) {
+  return f->cache ? f->cache->write(buf, n) : std::fwrite(buf, 1, n, f->fp) == n;
 }
+}  // namespace
+
+bool write(File* f, const void* buf, std::size_t n) { return f && finish_write_behind(f) && write_now(f, buf, n); }
 
 bool write_behind(File* f, const void* buf, std::size_t n) {
   if (!f) return false;
   const bool ok = finish_write_behind(f);
-  f->behind = std::thread([f, buf, n] { f->behind_ok = std::fwrite(buf, 1, n, f->fp) == n; });
+  f->behind = std::thread([f, buf, n] { f->behind_ok = write_now(f, buf, n); });
   return ok;
 }
 
@@ -149,20 +161,26 @@ bool finish_write_behind(File* f) {
 bool seek(File* f, long offset) {
   if (!f) return false;
   wait_behind(f);
-  return std::fseek(f->fp, offset, SEEK_SET) == 0;
+  if (!f->cache) return std::fseek(f->fp, offset, SEEK_SET) == 0;
+  if (offset < 0) return false;
+  f->cache->seek(offset);
+  return true;
 }
 
 long tell(File* f) {
   if (!f) return -1;
   wait_behind(f);
-  return std::ftell(f->fp);
+  return f->cache ? static_cast<long>(f->cache->tell()) : std::ftell(f->fp);
 }
 
-bool flush(File* f) { return f && finish_write_behind(f) && std::fflush(f->fp) == 0; }
+bool flush(File* f) {
+  if (!f || !finish_write_behind(f)) return false;
+  return f->cache ? f->cache->flush() : std::fflush(f->fp) == 0;
+}
 
 bool close(File* f) {
   if (!f) return false;
-  const bool written = finish_write_behind(f);
+  const bool written = f->cache ? flush(f) : finish_write_behind(f);
   const bool closed = std::fclose(f->fp) == 0 && written;
   delete f;
   --files_open;

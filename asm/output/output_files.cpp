@@ -76,9 +76,8 @@ void write_output(host::File* f, const void* bytes, std::size_t n) {
 
 void seek_output(host::File* f, std::int64_t offset) {
   if (offset < 0) fatal_error("Attempt to seek before start of file");
-  // Whatever is buffered goes out first, so that a failed write is not taken
-  // for a failed seek.
-  if (!host::flush(f)) fatal_error("Error writing object file");
+  // A seek only moves where the next write goes: a write that failed is
+  // reported by the next write or when the file is closed.
   if (offset > std::numeric_limits<long>::max() || !host::seek(f, static_cast<long>(offset)))
     fatal_error("Seek in output file failed");
 }

@@ -81,7 +81,9 @@ void debug_mark(PassState& st, const Record& r) {
 void end_of_stream(PassState& st, const Record& r) {
   write_code_to(st, r.position);
   if (error_count() == 0) finish_writers(st);
-  if (OutputFile* f = output_file(0)) close_output_file(*f);
+  // Every output file is closed here, group files too, so that a piece that
+  // could not be written is reported before the run counts as a success.
+  for (OutputFile& f : output_state().files) close_output_file(f);
 }
 
 void replay(PassState& st, const Record& r) {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/core_state.h"
+#include "symbols/symbols_state.h"
 #include "sections/sections.h"
 #include "symbols/expr.h"
 #include "symbols/labels.h"
@@ -72,6 +73,8 @@ void report_unresolved(DeferredMemo& memo) {
 
 void resolve_deferred_symbols() {
   core_state().diag.echo_suppressed = true;
+  // Only an equate made deferred can still be: without one no sweep is needed.
+  if (!symbols_state().expr.any_deferred) return;
   DeferredMemo memo;
   // A sweep that leaves no equate deferred is the last: another would find nothing to do.
   bool changed = true;

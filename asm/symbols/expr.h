@@ -83,6 +83,7 @@ struct ExprState {
   std::int32_t value = 0;  // that constant, or 0
   int substitutions = 0;   // string substitutions in the current operand
   int depth = 0;           // compiles in progress (a function's parameters nest)
+  bool any_deferred = false;  // a symbol has been made deferred in this run
 };
 
 // A compiled sequence kept beyond its statement (pool block owned by a symbol or

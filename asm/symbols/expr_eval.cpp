@@ -386,6 +386,7 @@ void free_stored_expr(StoredExpr* e) {
 void make_deferred(Symbol* sym) {
   StoredExpr* stored = store_expr();
   sym->flags = (sym->flags & (SymWordGroup | SymXdef | SymXref)) | SymDeferred;
+  symbols_state().expr.any_deferred = true;
   sym->value = reinterpret_cast<std::intptr_t>(stored);
   sym->aux = stored;
 }

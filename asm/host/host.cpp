@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <strings.h>
 #include <sys/stat.h>
@@ -27,6 +28,7 @@ struct File {
   std::unique_ptr<WriteCache> cache;  // for a file opened for writing
   std::thread behind;                 // a write behind, while it runs
   bool behind_ok = true;              // set by that write before it ends
+  bool cut_pending = false;           // old contents are still to be cut off
 };
 
 namespace {
@@ -93,7 +95,7 @@ int files_open = 0;
 File* wrap(std::FILE* fp) {
   if (!fp) return nullptr;
   ++files_open;
-  return new File{fp, nullptr, {}, true};
+  return new File{fp, nullptr, {}, true, false};
 }
 
 std::string* console_sink = nullptr;
@@ -136,10 +138,33 @@ void wait_behind(File* f) {
 }
 
 namespace {
+// Cuts off what an existing file held before it was opened by open_write_behind.
+bool cut_old_contents(File* f) {
+  if (!f->cut_pending) return true;
+  f->cut_pending = false;
+  return ::ftruncate(::fileno(f->fp), 0) == 0;
+}
+
 bool write_now(File* f, const void* buf, std::size_t n) {
+  if (!cut_old_contents(f)) return false;
   return f->cache ? f->cache->write(buf, n) : std::fwrite(buf, 1, n, f->fp) == n;
 }
 }  // namespace
+
+File* open_write_behind(const std::string& name) {
+  const int fd = ::open(host_name(name, true).c_str(), O_WRONLY | O_CREAT, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* fp = ::fdopen(fd, "wb");  // does not truncate
+  if (!fp) {
+    ::close(fd);
+    return nullptr;
+  }
+  File* f = wrap(fp);
+  f->cache = std::make_unique<WriteCache>(fd);
+  struct stat st;
+  f->cut_pending = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;  // not a device
+  return f;
+}
 
 bool write(File* f, const void* buf, std::size_t n) { return f && finish_write_behind(f) && write_now(f, buf, n); }
 
@@ -180,7 +205,7 @@ bool flush(File* f) {
 
 bool close(File* f) {
   if (!f) return false;
-  const bool written = f->cache ? flush(f) : finish_write_behind(f);
+  const bool written = (f->cache ? flush(f) : finish_write_behind(f)) && cut_old_contents(f);
   const bool closed = std::fclose(f->fp) == 0 && written;
   delete f;
   --files_open;

@@ -50,7 +50,7 @@ void write_buffer(ListingState& l) {
 
 bool open_listing(const std::string& name) {
   ListingState& l = output_state().listing;
-  l.file = host::open_write(name);
+  l.file = host::open_write_behind(name);
   if (!l.file) return false;
   for (auto& b : l.buffers) b = std::make_unique_for_overwrite<char[]>(ListWriteBufferSize);
   l.buffer = l.buffers[0].get();

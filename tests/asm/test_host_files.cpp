@@ -1,6 +1,7 @@
 // Files written through the host layer: bytes written at scattered places (as
 // the sections of an image are), rewritten, past the end and in large pieces
-// reach the file exactly as written, and a write that fails is reported.
+// reach the file exactly as written, a file written behind replaces what was
+// there, and a write that fails is reported.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -87,6 +88,28 @@ TEST(HostFiles, ARunGrowingOverAnotherPlaceKeepsTheLastBytes) {
     ASSERT_TRUE(host::close(f));
     EXPECT_EQ(read_all(path), model) << (other_first ? "other place first" : "run first");
   }
+}
+
+// A file written behind loses its old contents by its first write, or when it
+// is closed unwritten.
+TEST(HostFiles, AFileWrittenBehindReplacesWhatWasThere) {
+  TempDir dir;
+  const std::string old_contents(200000, 'o');
+  const std::string path = dir.write("out.lst", old_contents);
+  host::File* f = host::open_write_behind(path);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(read_all(path), old_contents) << "kept until the first write";
+  const std::string bytes = "new\r\n";
+  ASSERT_TRUE(host::write_behind(f, bytes.data(), bytes.size()));
+  ASSERT_TRUE(host::finish_write_behind(f));
+  ASSERT_TRUE(host::close(f));
+  EXPECT_EQ(read_all(path), bytes);
+
+  dir.write("out.lst", old_contents);
+  host::File* g = host::open_write_behind(path);
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(host::close(g));
+  EXPECT_EQ(read_all(path), "");
 }
 
 TEST(HostFiles, AWriteThatFailsIsReportedByFlushAndClose) {

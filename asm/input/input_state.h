@@ -56,6 +56,9 @@ struct InputState {
   // the listing); nullptr when a joined line made the window slide past it.
   const std::uint8_t* line_start = nullptr;
   bool at_end = false;  // the end of all input was reported
+  // The common line of file text takes the fast path (turned off only to
+  // compare it with the full reader).
+  bool simple_lines = true;
   LexState lex;
   ReaderHooks hooks;
   ListingHooks listing;

@@ -10,6 +10,7 @@
 #include "core/diag.h"
 #include "input/char_tables.h"
 #include "input/input_state.h"
+#include "input/simple_line.h"
 #include "input/source_files.h"
 
 namespace pkt {
@@ -461,6 +462,21 @@ class LineCopier {
   }
 };
 
+// Copies the line at the read pointer; false when it gave no statement (a
+// comment line, an empty line or one that was reported and dropped).
+bool copy_line(bool subst, bool file_text, bool comment_line) {
+  if (file_text && !comment_line && input_state().simple_lines) {
+    const SimpleLine simple = copy_simple_line();
+    if (simple != SimpleLine::NotSimple) return simple == SimpleLine::Line;
+  }
+  LineCopier copier(subst, file_text);
+  if (comment_line) {
+    copier.skip_comment_line();
+    return false;
+  }
+  return copier.copy() == Outcome::Line;
+}
+
 bool read_line(bool subst) {
   InputState& in = input_state();
   if (in.at_end || !in.read_ptr) return false;
@@ -479,12 +495,7 @@ bool read_line(bool subst) {
       continue;
     }
     if (file_text && in.listing.on) in.listing.capture_file_line();
-    LineCopier copier(subst, file_text);
-    if (first == '*') {
-      copier.skip_comment_line();
-      continue;
-    }
-    if (copier.copy() != Outcome::Line) continue;
+    if (!copy_line(subst, file_text, first == '*')) continue;
     in.line_from_file = file_text;
     if (!file_text && in.listing.on) in.listing.memory_line();
     if (!subst && in.hooks.expand_short_macro_in_raw_line() == RawExpansion::Dropped) continue;

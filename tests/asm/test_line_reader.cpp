@@ -3,6 +3,9 @@
 // lines across the window, memory text and the line counts.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "core/core_state.h"
 #include "input/input_state.h"
 #include "input/lexical.h"
@@ -239,6 +242,63 @@ TEST_F(ReaderFixture, InterruptIsSeenAtTheFiveHundredthLine) {
       FatalError);
   EXPECT_EQ(lines, 499);
   EXPECT_NE(console.find("(499) : Error : User pressed Break/Ctrl-C"), std::string::npos) << console;
+}
+
+// The fast path for common lines gives what the full reader gives: random
+// lines of plain characters, blanks, tabs, colons and comments, with now and
+// then a string, a bracket, '&', '\\', a character that is not allowed, a bare
+// CR or a line too long, under ws on and off and both FoldTables.
+class FastPathAgainstFullReader : public ReaderFixture {
+ protected:
+  struct Reading {
+    std::vector<ReadLine> lines;
+    std::string console;
+  };
+
+  Reading read_with(const std::string& text, bool simple_lines, bool ws, bool case_sensitive) {
+    reset_state();
+    core_state().pos.file = 0;
+    console.clear();
+    core_state().opts.ws = ws;
+    if (case_sensitive) core_state().opts.fold = FoldIdentity;
+    input_state().simple_lines = simple_lines;
+    open("src.s", text);
+    Reading r{read_all(), console};
+    close_all_sources();
+    return r;
+  }
+
+  static std::string random_source(std::mt19937& rng) {
+    static const std::string common = "abcxyzABCXYZ0129,#[]!{}-+$@._ \t";
+    static const std::string rare[] = {":", ";", "\'", "\"", "<", ">", "&", "\\", "\x01", "\x7f",
+                                       "\xe9", "\r", "\x1a", "*", "\t\t ;x"};
+    std::string text;
+    for (int line = 0; line < 300; ++line) {
+      const bool long_line = rng() % 40 == 0;
+      const std::size_t length = long_line ? 500 + rng() % 40 : rng() % 30;
+      for (std::size_t i = 0; i < length; ++i) {
+        if (rng() % 12 == 0)
+          text += rare[rng() % std::size(rare)];
+        else
+          text += common[rng() % common.size()];
+      }
+      text += rng() % 5 == 0 ? "\r\n" : "\n";
+    }
+    return text;
+  }
+};
+
+TEST_F(FastPathAgainstFullReader, SameLinesAndMessages) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::mt19937 rng(seed);
+    const std::string text = random_source(rng);
+    const bool ws = seed % 2 == 0;
+    const bool case_sensitive = seed % 3 == 0;
+    const Reading fast = read_with(text, true, ws, case_sensitive);
+    const Reading full = read_with(text, false, ws, case_sensitive);
+    EXPECT_EQ(fast.lines, full.lines) << "seed " << seed;
+    EXPECT_EQ(fast.console, full.console) << "seed " << seed;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// The line reader's fast path for the common line of file text, kept in
+// locals: a field's characters folded through the FoldTable, one blank between
+// the label, opcode and operand fields, further blanks dropped (or, with ws
+// off, starting the comment), ';' ending the line.
+#include "input/simple_line.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/core_state.h"
+#include "input/char_tables.h"
+#include "input/input_state.h"
+
+namespace pkt {
+
+namespace {
+
+// The same bound as the full reader's: the line end lies within the bytes the
+// window keeps from the start of the line.
+constexpr std::ptrdiff_t PhysicalLineLimit = WindowKeep - 1;
+
+constexpr std::ptrdiff_t Block = 8;
+constexpr std::uint64_t EightBlanks = 0x2020202020202020ull;
+
+bool is_line_end(std::uint8_t f) { return f == FoldLineFeed || f == FoldReturn || f == FoldEndOfText; }
+
+// Copies the folded characters at p to out up to the first marked one, whose
+// mark it returns; 0 when out would pass out_end first. While there is room for
+// a block, the room is checked once a block.
+std::uint8_t copy_run(const std::uint8_t*& p, std::uint8_t*& out, std::uint8_t* out_end, const std::uint8_t* fold) {
+  for (;;) {
+    std::uint8_t t = 0;
+    if (out_end - out >= Block) {
+      std::ptrdiff_t i = 0;
+#pragma GCC unroll 8
+      for (; i < Block; ++i) {
+        t = fold[p[i]];
+        if (t >= 128) break;
+        out[i] = t;
+      }
+      p += i;
+      out += i;
+      if (i < Block) return t;
+      continue;
+    }
+    t = fold[*p];
+    if (t >= 128) return t;
+    if (out == out_end) return 0;
+    *out++ = t;
+    ++p;
+  }
+}
+
+// Passes the blanks and tabs at p, eight blanks at a time while the window has
+// eight bytes left.
+const std::uint8_t* skip_blanks(const std::uint8_t* p, const std::uint8_t* window_end, const std::uint8_t* fold) {
+  for (std::uint64_t w; window_end - p >= Block && (std::memcpy(&w, p, Block), w == EightBlanks);) p += Block;
+  while (fold[*p] == FoldBlank) ++p;
+  return p;
+}
+
+// The line end of the comment or blanks starting at p, or nullptr when the line
+// is too long (the full reader reports it).
+const std::uint8_t* line_end(const std::uint8_t* p, const std::uint8_t* start, const std::uint8_t* fold) {
+  while (!is_line_end(fold[*p])) {
+    if (*p == 0 || p - start > PhysicalLineLimit) return nullptr;  // the stop byte, or too long
+    ++p;
+  }
+  return p - start > PhysicalLineLimit ? nullptr : p;
+}
+
+}  // namespace
+
+SimpleLine copy_simple_line() {
+  InputState& in = input_state();
+  const AsmOptions& opts = core_state().opts;
+  const std::uint8_t* const fold = opts.fold;
+  const std::uint8_t* const start = in.read_ptr;
+  std::uint8_t* const buffer = in.line_buffer;
+  std::uint8_t* const out_end = buffer + LineBufferSize - 1;
+  const std::uint8_t* const window_end = in.window + WindowSize;
+  const std::uint8_t* p = start;
+  std::uint8_t* out = buffer;
+  int field = 3;  // 3 label, 2 opcode, 1 operand field
+  for (;;) {
+    std::uint8_t t = copy_run(p, out, out_end, fold);
+    if (t == 0) return SimpleLine::NotSimple;
+    if (t == FoldColon) {
+      if (out == out_end) return SimpleLine::NotSimple;
+      *out++ = ':';
+      if (field == 2) field = 3;
+      ++p;
+      continue;
+    }
+    if (t == FoldBlank) {
+      if (out > buffer && (out[-1] == ' ' || out[-1] == ',')) {
+        // dropped
+      } else if (--field > 0) {
+        if (out == out_end) return SimpleLine::NotSimple;
+        *out++ = ' ';
+      } else if (opts.ws) {
+        field = 1;
+      } else {
+        t = FoldSemicolon;  // the blank starts the comment
+      }
+      if (t == FoldBlank) {
+        p = skip_blanks(p, window_end, fold);
+        continue;
+      }
+    }
+    if (t != FoldSemicolon && !is_line_end(t)) return SimpleLine::NotSimple;
+    p = line_end(p, start, fold);
+    if (!p) return SimpleLine::NotSimple;
+    break;
+  }
+  if (*p == '\r') ++p;
+  if (*p == '\n') ++p;
+  in.read_ptr = p;
+  if (out > buffer && out[-1] == ' ') --out;
+  *out = 0;
+  return out == buffer ? SimpleLine::Empty : SimpleLine::Line;
+}
+
+}  // namespace pkt

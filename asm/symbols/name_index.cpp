@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "symbols/name_bytes.h"
 #include "symbols/symbol.h"
 
 namespace pkt {
@@ -40,24 +41,9 @@ std::uint32_t hash_of(std::string_view name) {
   return static_cast<std::uint32_t>(h ^ (h >> HalfBits));
 }
 
-// The hash has all but settled it: whole chunks, then the bytes left, in a
-// plain loop that beats a call for names this short.
-bool same_bytes(const char* a, const char* b, std::size_t n) {
-  for (; n >= ChunkBytes; n -= ChunkBytes, a += ChunkBytes, b += ChunkBytes) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, a, ChunkBytes);
-    std::memcpy(&y, b, ChunkBytes);
-    if (x != y) return false;
-  }
-  for (std::size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 bool names_match(const NameIndex::Entry& e, std::uint32_t hash, std::string_view name) {
   return e.hash == hash && e.first->name_len == name.size() &&
-         same_bytes(e.first->name, name.data(), name.size());
+         same_name_bytes(e.first->name, name.data(), name.size());
 }
 
 }  // namespace

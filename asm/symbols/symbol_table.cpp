@@ -9,6 +9,7 @@
 #include "core/core_state.h"
 #include "input/lexical.h"
 #include "symbols/expr.h"
+#include "symbols/name_bytes.h"
 #include "symbols/symbols_state.h"
 
 namespace pkt {
@@ -55,7 +56,7 @@ std::string_view name_at(const std::uint8_t* p) {
 }
 
 bool same_name(const Symbol* s, std::string_view name) {
-  return s->name_len == name.size() && std::memcmp(s->name, name.data(), name.size()) == 0;
+  return s->name_len == name.size() && same_name_bytes(s->name, name.data(), name.size());
 }
 
 SymbolTableState& table() { return symbols_state().table; }

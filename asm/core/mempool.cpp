@@ -6,6 +6,7 @@
 
 #include "core/core_state.h"
 #include "core/diag.h"
+#include "host/host.h"
 
 namespace pkt {
 
@@ -16,10 +17,14 @@ struct SmallBlock {
 };
 
 char* bytes(void* p) { return static_cast<char*>(p); }
+
+// Chunks start on a large-page boundary, so that the system can back them
+// with large pages.
+constexpr std::align_val_t ChunkAlignment{host::LargePageSize};
 }  // namespace
 
 MemPool::~MemPool() {
-  for (void* chunk : chunks_) ::operator delete(chunk);
+  for (void* chunk : chunks_) ::operator delete(chunk, ChunkAlignment);
 }
 
 std::size_t MemPool::round_size(std::size_t size) {
@@ -30,8 +35,9 @@ std::size_t MemPool::round_size(std::size_t size) {
 bool MemPool::grow(std::size_t size) {
   std::size_t want = round_size(size < ChunkSize ? ChunkSize : size);
   if (want > limit || taken_ > limit - want) return false;
-  void* chunk = ::operator new(want, std::nothrow);
+  void* chunk = ::operator new(want, ChunkAlignment, std::nothrow);
   if (!chunk) return false;
+  host::advise_large_pages(chunk, want);
   chunks_.push_back(chunk);
   taken_ += want;
   // Chunks join the free list in address order but are never merged with each

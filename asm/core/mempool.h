@@ -13,7 +13,7 @@ class MemPool {
   static constexpr std::size_t Granule = sizeof(void*) < 4 ? 4 : sizeof(void*);
   static constexpr std::size_t MinBlock = 8;
   static constexpr std::size_t SmallLimit = 512;    // largest per-size list
-  static constexpr std::size_t ChunkSize = 262144;  // least the pool grows by
+  static constexpr std::size_t ChunkSize = 2097152;  // least the pool grows by (a large page)
 
   MemPool() = default;
   ~MemPool();

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <thread>
@@ -210,6 +211,15 @@ bool close(File* f) {
   delete f;
   --files_open;
   return closed;
+}
+
+void advise_large_pages(void* chunk, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  ::madvise(chunk, size, MADV_HUGEPAGE);  // a hint: refused, the chunk keeps small pages
+#else
+  (void)chunk;
+  (void)size;
+#endif
 }
 
 int open_file_count() { return files_open; }

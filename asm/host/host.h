@@ -45,6 +45,11 @@ bool flush(File* f);
 // Closes the file (after a write behind still running); false when writing
 // out its buffer or closing failed.
 bool close(File* f);
+// Memory the assembler takes in large chunks (its block pool) is allocated
+// aligned to LargePageSize, and the system is asked to back such a chunk with
+// large pages: fewer page faults and TLB misses for memory used all over.
+inline constexpr std::size_t LargePageSize = std::size_t{1} << 21;
+void advise_large_pages(void* chunk, std::size_t size);
 // Files opened by open_read and open_write and not closed yet.
 int open_file_count();
 // Deletes a file by name (mapped like open_read); false when it failed.

@@ -26,7 +26,7 @@ class SmallStack {
   bool empty() const { return size_ == 0; }
 
  private:
-  T inline_[InlineCount]{};
+  T inline_[InlineCount];  // left uninitialised: an element is written before it is read
   std::vector<T> spill_;
   std::size_t size_ = 0;
 };

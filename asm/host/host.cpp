@@ -29,7 +29,7 @@ struct File {
   std::unique_ptr<WriteCache> cache;  // for a file opened for writing
   std::thread behind;                 // a write behind, while it runs
   bool behind_ok = true;              // set by that write before it ends
-  bool cut_pending = false;           // old contents are still to be cut off
+  bool trim_at_close = false;         // old contents beyond what was written are cut off at close
 };
 
 namespace {
@@ -139,15 +139,15 @@ void wait_behind(File* f) {
 }
 
 namespace {
-// Cuts off what an existing file held before it was opened by open_write_behind.
-bool cut_old_contents(File* f) {
-  if (!f->cut_pending) return true;
-  f->cut_pending = false;
-  return ::ftruncate(::fileno(f->fp), 0) == 0;
+// Cuts off what a file opened by open_write_behind held beyond the bytes
+// written now.
+bool trim_old_contents(File* f) {
+  if (!f->trim_at_close) return true;
+  f->trim_at_close = false;
+  return ::ftruncate(::fileno(f->fp), static_cast<off_t>(f->cache->written_end())) == 0;
 }
 
 bool write_now(File* f, const void* buf, std::size_t n) {
-  if (!cut_old_contents(f)) return false;
   return f->cache ? f->cache->write(buf, n) : std::fwrite(buf, 1, n, f->fp) == n;
 }
 }  // namespace
@@ -163,7 +163,7 @@ File* open_write_behind(const std::string& name) {
   File* f = wrap(fp);
   f->cache = std::make_unique<WriteCache>(fd);
   struct stat st;
-  f->cut_pending = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;  // not a device
+  f->trim_at_close = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);  // not a device
   return f;
 }
 
@@ -206,7 +206,7 @@ bool flush(File* f) {
 
 bool close(File* f) {
   if (!f) return false;
-  const bool written = (f->cache ? flush(f) : finish_write_behind(f)) && cut_old_contents(f);
+  const bool written = (f->cache ? flush(f) : finish_write_behind(f)) && trim_old_contents(f);
   const bool closed = std::fclose(f->fp) == 0 && written;
   delete f;
   --files_open;

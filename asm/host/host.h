@@ -22,8 +22,9 @@ long long regular_file_size(const std::string& name);
 // matched like open_read, the last component is created as written.
 File* open_write(const std::string& name);
 // Creates a file for writing like open_write, for a file written through
-// write_behind: what an existing file held is cut off by the first write or
-// by closing, on the thread that writes (cutting off a large file takes time).
+// write_behind: an existing file is written over in place and what it held
+// beyond the new contents is cut off when it is closed (emptying a large file
+// first and filling it again costs far more).
 File* open_write_behind(const std::string& name);
 // Reads up to n bytes; returns the count read (0 at end of file or on error).
 std::size_t read(File* f, void* buf, std::size_t n);

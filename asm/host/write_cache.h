@@ -20,6 +20,8 @@ class WriteCache {
   // file (the gap reads as zeros).
   void seek(std::int64_t offset) { pos_ = offset; }
   std::int64_t tell() const { return pos_; }
+  // The end of the furthest byte written.
+  std::int64_t written_end() const { return written_end_; }
   // Writes every piece out; false when one could not be written (now or before).
   bool flush();
 
@@ -36,6 +38,7 @@ class WriteCache {
 
   int fd_;
   std::int64_t pos_ = 0;
+  std::int64_t written_end_ = 0;
   bool failed_ = false;
   std::uint64_t uses_ = 0;
   Piece pieces_[Pieces];

@@ -90,26 +90,21 @@ TEST(HostFiles, ARunGrowingOverAnotherPlaceKeepsTheLastBytes) {
   }
 }
 
-// A file written behind loses its old contents by its first write, or when it
-// is closed unwritten.
+// A file written behind is written over in place: once it is closed it holds
+// just the new contents, shorter or longer than the old, or nothing.
 TEST(HostFiles, AFileWrittenBehindReplacesWhatWasThere) {
   TempDir dir;
   const std::string old_contents(200000, 'o');
-  const std::string path = dir.write("out.lst", old_contents);
-  host::File* f = host::open_write_behind(path);
-  ASSERT_NE(f, nullptr);
-  EXPECT_EQ(read_all(path), old_contents) << "kept until the first write";
-  const std::string bytes = "new\r\n";
-  ASSERT_TRUE(host::write_behind(f, bytes.data(), bytes.size()));
-  ASSERT_TRUE(host::finish_write_behind(f));
-  ASSERT_TRUE(host::close(f));
-  EXPECT_EQ(read_all(path), bytes);
-
-  dir.write("out.lst", old_contents);
-  host::File* g = host::open_write_behind(path);
-  ASSERT_NE(g, nullptr);
-  ASSERT_TRUE(host::close(g));
-  EXPECT_EQ(read_all(path), "");
+  for (const std::size_t length : {std::size_t{6}, std::size_t{300000}, std::size_t{0}}) {
+    const std::string path = dir.write("out.lst", old_contents);
+    host::File* f = host::open_write_behind(path);
+    ASSERT_NE(f, nullptr);
+    const std::string bytes(length, 'n');
+    if (length) ASSERT_TRUE(host::write_behind(f, bytes.data(), bytes.size()));
+    ASSERT_TRUE(host::finish_write_behind(f));
+    ASSERT_TRUE(host::close(f));
+    EXPECT_EQ(read_all(path), bytes) << length << " bytes";
+  }
 }
 
 TEST(HostFiles, AWriteThatFailsIsReportedByFlushAndClose) {

@@ -4,8 +4,12 @@
 // off, starting the comment), ';' ending the line.
 #include "input/simple_line.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/core_state.h"
 #include "input/char_tables.h"
@@ -24,10 +28,56 @@ constexpr std::uint64_t EightBlanks = 0x2020202020202020ull;
 
 bool is_line_end(std::uint8_t f) { return f == FoldLineFeed || f == FoldReturn || f == FoldEndOfText; }
 
+#ifdef __SSE2__
+constexpr std::ptrdiff_t Wide = 16;
+
+// Where the two FoldTables put their marks, sixteen bytes at a time: every
+// control character, the blank, '"', '&', '\'', ':', ';', '<', '\\', DEL and
+// every byte above 127 (a signed compare takes those with the controls).
+int marked_bytes(__m128i v) {
+  __m128i m = _mm_cmplt_epi8(v, _mm_set1_epi8('!'));
+  for (const char c : {'"', '&', '\'', ':', ';', '<', '\\', '\x7f'})
+    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
+  return _mm_movemask_epi8(m);
+}
+
+// 'A' to 'Z' as 'a' to 'z' (the folding table of option c-).
+__m128i lower_case(__m128i v) {
+  const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
+  return _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8('a' - 'A')));
+}
+
+// Copies sixteen characters at a time while both the window and the LineBuffer
+// have room for them, under one of the two built-in FoldTables; returns false
+// at a marked character (p is on it), true when the room ran out first.
+bool copy_wide(const std::uint8_t*& p, std::uint8_t*& out, const std::uint8_t* out_end,
+               const std::uint8_t* window_end, bool lower) {
+  while (out_end - out >= Wide && window_end - p >= Wide) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int marks = marked_bytes(v);
+    if (lower) v = lower_case(v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    const int n = marks ? std::countr_zero(static_cast<unsigned>(marks)) : static_cast<int>(Wide);
+    p += n;
+    out += n;
+    if (marks) return false;
+  }
+  return true;
+}
+#endif
+
 // Copies the folded characters at p to out up to the first marked one, whose
-// mark it returns; 0 when out would pass out_end first. While there is room for
-// a block, the room is checked once a block.
-std::uint8_t copy_run(const std::uint8_t*& p, std::uint8_t*& out, std::uint8_t* out_end, const std::uint8_t* fold) {
+// mark it returns; 0 when out would pass out_end first. Under a built-in
+// FoldTable sixteen characters go at a time (where the host can); otherwise,
+// while there is room for a block, the room is checked once a block.
+std::uint8_t copy_run(const std::uint8_t*& p, std::uint8_t*& out, std::uint8_t* out_end, const std::uint8_t* fold,
+                      const std::uint8_t* window_end) {
+#ifdef __SSE2__
+  if ((fold == FoldLower || fold == FoldIdentity) && !copy_wide(p, out, out_end, window_end, fold == FoldLower))
+    return fold[*p];
+#else
+  (void)window_end;
+#endif
   for (;;) {
     std::uint8_t t = 0;
     if (out_end - out >= Block) {
@@ -83,7 +133,7 @@ SimpleLine copy_simple_line() {
   std::uint8_t* out = buffer;
   int field = 3;  // 3 label, 2 opcode, 1 operand field
   for (;;) {
-    std::uint8_t t = copy_run(p, out, out_end, fold);
+    std::uint8_t t = copy_run(p, out, out_end, fold, window_end);
     if (t == 0) return SimpleLine::NotSimple;
     if (t == FoldColon) {
       if (out == out_end) return SimpleLine::NotSimple;

@@ -247,7 +247,8 @@ TEST_F(ReaderFixture, InterruptIsSeenAtTheFiveHundredthLine) {
 // The fast path for common lines gives what the full reader gives: random
 // lines of plain characters, blanks, tabs, colons and comments, with now and
 // then a string, a bracket, '&', '\\', a character that is not allowed, a bare
-// CR or a line too long, under ws on and off and both FoldTables.
+// CR, any other byte or a line too long, under ws on and off and both
+// FoldTables.
 class FastPathAgainstFullReader : public ReaderFixture {
  protected:
   struct Reading {
@@ -277,7 +278,9 @@ class FastPathAgainstFullReader : public ReaderFixture {
       const bool long_line = rng() % 40 == 0;
       const std::size_t length = long_line ? 500 + rng() % 40 : rng() % 30;
       for (std::size_t i = 0; i < length; ++i) {
-        if (rng() % 12 == 0)
+        if (rng() % 200 == 0)
+          text += static_cast<char>(1 + rng() % 255);  // any byte but NUL
+        else if (rng() % 12 == 0)
           text += rare[rng() % std::size(rare)];
         else
           text += common[rng() % common.size()];
@@ -289,7 +292,7 @@ class FastPathAgainstFullReader : public ReaderFixture {
 };
 
 TEST_F(FastPathAgainstFullReader, SameLinesAndMessages) {
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  for (unsigned seed = 1; seed <= 300; ++seed) {
     std::mt19937 rng(seed);
     const std::string text = random_source(rng);
     const bool ws = seed % 2 == 0;

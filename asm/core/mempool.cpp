@@ -21,10 +21,42 @@ char* bytes(void* p) { return static_cast<char*>(p); }
 // Chunks start on a large-page boundary, so that the system can back them
 // with large pages.
 constexpr std::align_val_t ChunkAlignment{host::LargePageSize};
+constexpr std::size_t TouchStep = 4096;  // the smallest page size of the hosts we run on
+
+void* new_chunk(std::size_t size) {
+  void* chunk = ::operator new(size, ChunkAlignment, std::nothrow);
+  if (chunk) host::advise_large_pages(chunk, size);
+  return chunk;
+}
 }  // namespace
 
 MemPool::~MemPool() {
+  settle();
+  if (spare_) ::operator delete(spare_, ChunkAlignment);
   for (void* chunk : chunks_) ::operator delete(chunk, ChunkAlignment);
+}
+
+void MemPool::settle() {
+  if (spare_maker_.joinable()) spare_maker_.join();
+}
+
+void* MemPool::take_spare() {
+  settle();
+  void* chunk = spare_;
+  spare_ = nullptr;
+  return chunk;
+}
+
+// Only while the limit leaves room for it: a spare is memory taken from the
+// system too.
+void MemPool::make_spare() {
+  if (limit - taken_ < ChunkSize || spare_maker_.joinable()) return;
+  spare_maker_ = std::thread([this] {
+    auto* chunk = static_cast<volatile char*>(new_chunk(ChunkSize));
+    if (chunk)
+      for (std::size_t at = 0; at < ChunkSize; at += TouchStep) chunk[at] = 0;
+    spare_ = const_cast<char*>(chunk);
+  });
 }
 
 std::size_t MemPool::round_size(std::size_t size) {
@@ -35,11 +67,12 @@ std::size_t MemPool::round_size(std::size_t size) {
 bool MemPool::grow(std::size_t size) {
   std::size_t want = round_size(size < ChunkSize ? ChunkSize : size);
   if (want > limit || taken_ > limit - want) return false;
-  void* chunk = ::operator new(want, ChunkAlignment, std::nothrow);
+  void* chunk = want == ChunkSize ? take_spare() : nullptr;
+  if (!chunk) chunk = new_chunk(want);
   if (!chunk) return false;
-  host::advise_large_pages(chunk, want);
   chunks_.push_back(chunk);
   taken_ += want;
+  if (want == ChunkSize) make_spare();
   // Chunks join the free list in address order but are never merged with each
   // other: two separate system blocks are not one piece of memory.
   FreeBlock* block = static_cast<FreeBlock*>(chunk);

@@ -1,8 +1,10 @@
 // The assembler's block allocator: small blocks come from per-size lists, larger
-// ones from an address-ordered free list carved out of big chunks. Memory goes
-// back to the system only when the pool itself is destroyed at the end of a run.
+// ones from an address-ordered free list carved out of big chunks, the next of
+// which is made ready ahead. Memory goes back to the system only when the pool
+// itself is destroyed at the end of a run.
 #pragma once
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 namespace pkt {
@@ -28,6 +30,9 @@ class MemPool {
   void free(void* block, std::size_t size);
   // Grows the pool by one chunk of at least size bytes; false when refused.
   bool grow(std::size_t size);
+  // Waits for the chunk being made ready ahead (at the end of a run, so that
+  // no second thread outlives it).
+  void settle();
 
   // Inspection for tests.
   std::size_t free_list_blocks() const;
@@ -43,6 +48,12 @@ class MemPool {
   void put_small(void* block, std::size_t rounded);
   void* take_first_fit(std::size_t rounded);
 
+  // One chunk made ready ahead on a second thread (allocated and its pages
+  // touched), so that the system's work for fresh memory is not done while
+  // the assembler waits for it.
+  void* take_spare();
+  void make_spare();
+
   FreeBlock* free_list_ = nullptr;                    // address order
   void* small_lists_[SmallLimit / Granule + 1] = {};  // indexed by size / Granule
   std::vector<void*> chunks_;
@@ -52,6 +63,8 @@ class MemPool {
 
  private:
   std::size_t taken_ = 0;
+  std::thread spare_maker_;
+  void* spare_ = nullptr;  // set by the spare maker before it ends
 };
 
 // The current run's pool.

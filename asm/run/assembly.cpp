@@ -184,6 +184,7 @@ int finish(bool aborted) {
   close_all_sources();
   close_listing();
   finish_output_files(aborted || core_state().diag.error_count != 0);
+  core_state().pool.settle();
   host::console_flush();
   return core_state().diag.exit_status;
 }
@@ -203,6 +204,7 @@ int assembler_main(int argc, char** argv) {
   run_state().start_time = host::clock_hundredths();
   if (!parse_startup(argc, argv)) {
     close_listing();
+    core_state().pool.settle();
     return ExitErrors;
   }
   if (!core_state().settings.quiet) {

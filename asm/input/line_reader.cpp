@@ -9,6 +9,7 @@
 #include "core/core_state.h"
 #include "core/diag.h"
 #include "input/char_tables.h"
+#include "input/folded_blocks.h"
 #include "input/input_state.h"
 #include "input/simple_line.h"
 #include "input/source_files.h"
@@ -22,8 +23,6 @@ namespace {
 // line end (CR LF at most) must lie within them.
 constexpr std::ptrdiff_t PhysicalLineLimit = WindowKeep - 1;
 constexpr std::uint32_t PollInterval = 500;
-// Characters copied between checks of the room left in the LineBuffer.
-constexpr std::ptrdiff_t RunBlock = 8;
 
 // Thrown inside the copier when the line has been reported and skipped.
 struct DropLine {};
@@ -115,19 +114,7 @@ class LineCopier {
     const std::uint8_t* const fold = fold_;
     const std::uint8_t* p = p_;
     std::uint8_t* out = out_;
-    std::uint8_t t = 0;
-    while (out_end_ - out >= RunBlock) {
-      std::ptrdiff_t i = 0;
-#pragma GCC unroll 8
-      for (; i < RunBlock; ++i) {
-        t = fold[p[i]];
-        if (t >= 128) break;
-        out[i] = t;
-      }
-      p += i;
-      out += i;
-      if (i < RunBlock) break;
-    }
+    std::uint8_t t = copy_folded_blocks(p, out, out_end_, fold);
     while (t < 128 && (t = fold[*p]) < 128 && out != out_end_) {
       *out++ = t;
       ++p;

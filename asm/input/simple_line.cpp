@@ -13,6 +13,7 @@
 
 #include "core/core_state.h"
 #include "input/char_tables.h"
+#include "input/folded_blocks.h"
 #include "input/input_state.h"
 
 namespace pkt {
@@ -68,8 +69,8 @@ bool copy_wide(const std::uint8_t*& p, std::uint8_t*& out, const std::uint8_t* o
 
 // Copies the folded characters at p to out up to the first marked one, whose
 // mark it returns; 0 when out would pass out_end first. Under a built-in
-// FoldTable sixteen characters go at a time (where the host can); otherwise,
-// while there is room for a block, the room is checked once a block.
+// FoldTable sixteen characters go at a time (where the host can); otherwise
+// eight, while there is room for them.
 std::uint8_t copy_run(const std::uint8_t*& p, std::uint8_t*& out, std::uint8_t* out_end, const std::uint8_t* fold,
                       const std::uint8_t* window_end) {
 #ifdef __SSE2__
@@ -78,22 +79,9 @@ std::uint8_t copy_run(const std::uint8_t*& p, std::uint8_t*& out, std::uint8_t* 
 #else
   (void)window_end;
 #endif
+  if (const std::uint8_t t = copy_folded_blocks(p, out, out_end, fold); t >= 128) return t;
   for (;;) {
-    std::uint8_t t = 0;
-    if (out_end - out >= Block) {
-      std::ptrdiff_t i = 0;
-#pragma GCC unroll 8
-      for (; i < Block; ++i) {
-        t = fold[p[i]];
-        if (t >= 128) break;
-        out[i] = t;
-      }
-      p += i;
-      out += i;
-      if (i < Block) return t;
-      continue;
-    }
-    t = fold[*p];
+    const std::uint8_t t = fold[*p];
     if (t >= 128) return t;
     if (out == out_end) return 0;
     *out++ = t;

@@ -133,12 +133,12 @@ File* open_write(const std::string& name) {
 
 std::size_t read(File* f, void* buf, std::size_t n) { return f ? std::fread(buf, 1, n, f->fp) : 0; }
 
+namespace {
 // Lets a write behind end; its result is kept for the next one to take.
 void wait_behind(File* f) {
   if (f->behind.joinable()) f->behind.join();
 }
 
-namespace {
 // Cuts off what a file opened by open_write_behind held beyond the bytes
 // written now.
 bool trim_old_contents(File* f) {

@@ -147,9 +147,8 @@ bool trim_old_contents(File* f) {
   return ::ftruncate(::fileno(f->fp), static_cast<off_t>(f->cache->written_end())) == 0;
 }
 
-bool write_now(File* f, const void* buf, std::size_t n) {
-  return f->cache ? f->cache->write(buf, n) : std::fwrite(buf, 1, n, f->fp) == n;
-}
+// Only a file opened for writing has a cache; one opened for reading takes no writes.
+bool write_now(File* f, const void* buf, std::size_t n) { return f->cache && f->cache->write(buf, n); }
 }  // namespace
 
 File* open_write_behind(const std::string& name) {

@@ -13,10 +13,10 @@
 namespace pkt::host {
 
 bool WriteCache::write(const void* buf, std::size_t n) {
+  if (n == 0) return !failed_;
   const std::int64_t at = pos_;
   pos_ += static_cast<std::int64_t>(n);
-  if (n > 0) written_end_ = std::max(written_end_, pos_);
-  if (n == 0) return !failed_;
+  written_end_ = std::max(written_end_, pos_);
   if (n >= PieceBytes) {
     write_out_overlapping(at, n, nullptr);
     write_at(at, static_cast<const char*>(buf), n);

@@ -34,6 +34,11 @@ enum : std::uint8_t {
 
 inline constexpr std::uint8_t EndOfText = 26;
 
+// A FoldTable mark that ends a line: line feed, carriage return or Ctrl-Z.
+inline bool is_line_end(std::uint8_t mark) {
+  return mark == FoldLineFeed || mark == FoldReturn || mark == FoldEndOfText;
+}
+
 // The identity (c+) and folding (c-) tables.
 extern const std::uint8_t FoldIdentity[256];
 extern const std::uint8_t FoldLower[256];

@@ -2,6 +2,7 @@
 // stacks of included files and input frames, the nesting depths of the input
 // being read, the LineBuffer and the lexical tables. Reached through input_state().
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct File;
 
 inline constexpr std::size_t WindowSize = 16384;
 inline constexpr std::size_t WindowKeep = 512;  // bytes guaranteed to a line
+// A physical line of file text may hold this many characters before its line
+// end: the window keeps WindowKeep bytes from the start of every line, and the
+// line end (CR LF at most) must lie within them.
+inline constexpr std::ptrdiff_t PhysicalLineLimit = WindowKeep - 1;
 inline constexpr std::size_t LineBufferSize = 512;
 
 // One level of include.

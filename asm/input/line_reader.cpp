@@ -18,10 +18,6 @@ namespace pkt {
 
 namespace {
 
-// A physical line of file text may hold this many characters before its line
-// end: the window keeps WindowKeep bytes from the start of every line, and the
-// line end (CR LF at most) must lie within them.
-constexpr std::ptrdiff_t PhysicalLineLimit = WindowKeep - 1;
 constexpr std::uint32_t PollInterval = 500;
 
 // Thrown inside the copier when the line has been reported and skipped.
@@ -32,8 +28,6 @@ enum class Outcome { Line, Empty, Dropped };
 void count_line() {
   if (++input_state().total_lines % PollInterval == 0) poll_user_abort();
 }
-
-bool is_line_end(std::uint8_t f) { return f == FoldLineFeed || f == FoldReturn || f == FoldEndOfText; }
 
 // Bytes that would stand for tokens in the LineBuffer, refused inside strings
 // (and, with the bracket tokens, inside bracketed text) of file text.

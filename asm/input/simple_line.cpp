@@ -20,14 +20,8 @@ namespace pkt {
 
 namespace {
 
-// The same bound as the full reader's: the line end lies within the bytes the
-// window keeps from the start of the line.
-constexpr std::ptrdiff_t PhysicalLineLimit = WindowKeep - 1;
-
 constexpr std::ptrdiff_t Block = 8;
 constexpr std::uint64_t EightBlanks = 0x2020202020202020ull;
-
-bool is_line_end(std::uint8_t f) { return f == FoldLineFeed || f == FoldReturn || f == FoldEndOfText; }
 
 #ifdef __SSE2__
 constexpr std::ptrdiff_t Wide = 16;

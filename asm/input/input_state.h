@@ -25,6 +25,8 @@ inline constexpr std::size_t WindowKeep = 512;  // bytes guaranteed to a line
 inline constexpr std::ptrdiff_t PhysicalLineLimit = WindowKeep - 1;
 inline constexpr std::size_t LineBufferSize = 512;
 
+enum class FastLines { Off, Portable, Native };
+
 // One level of include.
 struct FileFrame {
   int file;
@@ -61,9 +63,10 @@ struct InputState {
   // the listing); nullptr when a joined line made the window slide past it.
   const std::uint8_t* line_start = nullptr;
   bool at_end = false;  // the end of all input was reported
-  // The common line of file text takes the fast path (turned off only to
-  // compare it with the full reader).
-  bool simple_lines = true;
+  // How the common line of file text is read: by the fast path, using the
+  // host's vector instructions where it has them (the others only to compare
+  // them with each other).
+  FastLines fast_lines = FastLines::Native;
   LexState lex;
   ReaderHooks hooks;
   ListingHooks listing;

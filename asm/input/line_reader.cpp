@@ -9,7 +9,6 @@
 #include "core/core_state.h"
 #include "core/diag.h"
 #include "input/char_tables.h"
-#include "input/folded_blocks.h"
 #include "input/input_state.h"
 #include "input/simple_line.h"
 #include "input/source_files.h"
@@ -19,6 +18,28 @@ namespace pkt {
 namespace {
 
 constexpr std::uint32_t PollInterval = 500;
+
+// Copies folded characters from p to out, whole blocks of eight while out has
+// room for one before out_end; returns the mark (128 or above) that stopped
+// it, or 0 when the room ran short first (the caller goes on byte by byte).
+std::uint8_t copy_folded_blocks(const std::uint8_t*& p, std::uint8_t*& out, const std::uint8_t* out_end,
+                                const std::uint8_t* fold) {
+  constexpr std::ptrdiff_t Block = 8;
+  while (out_end - out >= Block) {
+    std::ptrdiff_t i = 0;
+    std::uint8_t t = 0;
+#pragma GCC unroll 8
+    for (; i < Block; ++i) {
+      t = fold[p[i]];
+      if (t >= 128) break;
+      out[i] = t;
+    }
+    p += i;
+    out += i;
+    if (i < Block) return t;
+  }
+  return 0;
+}
 
 // Thrown inside the copier when the line has been reported and skipped.
 struct DropLine {};
@@ -446,7 +467,7 @@ class LineCopier {
 // Copies the line at the read pointer; false when it gave no statement (a
 // comment line, an empty line or one that was reported and dropped).
 bool copy_line(bool subst, bool file_text, bool comment_line) {
-  if (file_text && !comment_line && input_state().simple_lines) {
+  if (file_text && !comment_line && input_state().fast_lines != FastLines::Off) {
     const SimpleLine simple = copy_simple_line();
     if (simple != SimpleLine::NotSimple) return simple == SimpleLine::Line;
   }

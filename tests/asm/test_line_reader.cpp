@@ -244,10 +244,11 @@ TEST_F(ReaderFixture, InterruptIsSeenAtTheFiveHundredthLine) {
   EXPECT_NE(console.find("(499) : Error : User pressed Break/Ctrl-C"), std::string::npos) << console;
 }
 
-// The fast path for common lines gives what the full reader gives: random
-// lines of plain characters, blanks, tabs, colons and comments, with now and
-// then a string, a bracket, '&', '\\', a character that is not allowed, a bare
-// CR, any other byte or a line too long, under ws on and off and both
+// Both fast paths for common lines (the portable one and the one with vector
+// instructions) give what the full reader gives: random lines of plain
+// characters, blanks, tabs, long runs of them, colons and comments, with now
+// and then a string, a bracket, '&', '\\', a character that is not allowed, a
+// bare CR, any other byte or a line too long, under ws on and off and both
 // FoldTables.
 class FastPathAgainstFullReader : public ReaderFixture {
  protected:
@@ -256,13 +257,13 @@ class FastPathAgainstFullReader : public ReaderFixture {
     std::string console;
   };
 
-  Reading read_with(const std::string& text, bool simple_lines, bool ws, bool case_sensitive) {
+  Reading read_with(const std::string& text, FastLines fast_lines, bool ws, bool case_sensitive) {
     reset_state();
     core_state().pos.file = 0;
     console.clear();
     core_state().opts.ws = ws;
     if (case_sensitive) core_state().opts.fold = FoldIdentity;
-    input_state().simple_lines = simple_lines;
+    input_state().fast_lines = fast_lines;
     open("src.s", text);
     Reading r{read_all(), console};
     close_all_sources();
@@ -271,8 +272,8 @@ class FastPathAgainstFullReader : public ReaderFixture {
 
   static std::string random_source(std::mt19937& rng) {
     static const std::string common = "abcxyzABCXYZ0129,#[]!{}-+$@._ \t";
-    static const std::string rare[] = {":", ";", "\'", "\"", "<", ">", "&", "\\", "\x01", "\x7f",
-                                       "\xe9", "\r", "\x1a", "*", "\t\t ;x"};
+    static const std::string rare[] = {":", ";", "\'", "\"", "<", ">", "&", "\\", "\x01", "\x7f", "\xe9", "\r",
+                                       "\x1a", "*", "\t\t ;x", "                 ", "  \t  \t        :"};
     std::string text;
     for (int line = 0; line < 300; ++line) {
       const bool long_line = rng() % 40 == 0;
@@ -297,10 +298,12 @@ TEST_F(FastPathAgainstFullReader, SameLinesAndMessages) {
     const std::string text = random_source(rng);
     const bool ws = seed % 2 == 0;
     const bool case_sensitive = seed % 3 == 0;
-    const Reading fast = read_with(text, true, ws, case_sensitive);
-    const Reading full = read_with(text, false, ws, case_sensitive);
-    EXPECT_EQ(fast.lines, full.lines) << "seed " << seed;
-    EXPECT_EQ(fast.console, full.console) << "seed " << seed;
+    const Reading full = read_with(text, FastLines::Off, ws, case_sensitive);
+    for (const FastLines path : {FastLines::Portable, FastLines::Native}) {
+      const Reading fast = read_with(text, path, ws, case_sensitive);
+      EXPECT_EQ(fast.lines, full.lines) << "seed " << seed << " path " << static_cast<int>(path);
+      EXPECT_EQ(fast.console, full.console) << "seed " << seed << " path " << static_cast<int>(path);
+    }
   }
 }
 

@@ -46,6 +46,15 @@ const Table& table() {
   return t;
 }
 
+// Whether op holds the keyword's characters from the third on (the first two
+// are compared before; the 0 that ends op differs from any of them). Keywords
+// are short, and a call to strncmp costs more than comparing them here.
+bool rest_agrees(const std::uint8_t* op, const char* keyword, std::size_t n) {
+  for (std::size_t k = 2; k < n; ++k)
+    if (op[k] != static_cast<std::uint8_t>(keyword[k])) return false;
+  return true;
+}
+
 }  // namespace
 
 const Directive* match_directive(const std::uint8_t* op, const std::uint8_t** operands) {
@@ -54,8 +63,8 @@ const Directive* match_directive(const std::uint8_t* op, const std::uint8_t** op
     const Directive& d = t.rows[i];
     const std::size_t n = t.lengths[i];
     // The first characters agree; most rows differ at the second.
-    if (n > 1 && op[1] != static_cast<std::uint8_t>(d.keyword[1])) continue;
-    if (std::strncmp(reinterpret_cast<const char*>(op), d.keyword, n) != 0) continue;
+    if (n > 1 && (op[1] != static_cast<std::uint8_t>(d.keyword[1]) || !rest_agrees(op, d.keyword, n)))
+      continue;
     if (keyword_ends(op + n, d.operands, operands)) return &d;
   }
   return nullptr;

@@ -64,6 +64,18 @@ void NameIndex::add(Symbol* sym) {
   ++used_;
 }
 
+NameIndex::Entry& NameIndex::entry_for(Symbol* sym) {
+  if (4 * (used_ + 1) > 3 * slots_.size()) grow();
+  const std::string_view name = sym->name_view();
+  const std::uint32_t hash = hash_of(name);
+  std::size_t i = hash & mask();
+  for (; slots_[i].first; i = (i + 1) & mask())
+    if (names_match(slots_[i], hash, name)) return slots_[i];
+  slots_[i] = Entry{sym, hash, 0};
+  ++used_;
+  return slots_[i];
+}
+
 void NameIndex::erase(Entry* entry) {
   std::size_t hole = static_cast<std::size_t>(entry - slots_.data());
   for (std::size_t j = (hole + 1) & mask(); slots_[j].first; j = (j + 1) & mask()) {

@@ -25,6 +25,9 @@ class NameIndex {
   Entry* find(std::string_view name);
   // Adds a name not in the index yet, with sym as its first and only symbol.
   void add(Symbol* sym);
+  // The entry of sym's name; a new one (sym first, a count of 0) when the name
+  // is not in the index yet. One probe where find and add would take two.
+  Entry& entry_for(Symbol* sym);
   // Removes an entry find returned.
   void erase(Entry* entry);
 

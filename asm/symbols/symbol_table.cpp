@@ -116,12 +116,9 @@ void push_front(Symbol* s) {
   if (b >= NameBuckets) return;
   table().short_names.forget(name);
   if (!table().tails[b]) table().tails[b] = s;
-  if (NameIndex::Entry* e = table().names.find(name)) {
-    e->first = s;
-    ++e->count;
-  } else {
-    table().names.add(s);
-  }
+  NameIndex::Entry& e = table().names.entry_for(s);
+  e.first = s;
+  ++e.count;
 }
 
 Symbol* unlink_local(std::string_view name) {

@@ -41,7 +41,9 @@ void copy_texts(MacroCall* c, const CallTexts& t) {
   c->texts = block;
   c->texts_size = t.used;
   auto at = [&](std::uint16_t offset) { return offset == CallTexts::None ? EmptyParam : block + offset; };
-  for (int i = 0; i < MacroSlots; ++i) c->slots[i] = at(t.slots[i]);
+  // Slot 0 and the slots up to narg are the only ones a call fills.
+  std::fill(std::begin(c->slots), std::end(c->slots), EmptyParam);
+  for (int i = 0; i <= t.narg; ++i) c->slots[i] = at(t.slots[i]);
   c->star_text = at(t.star);
   c->line_text = at(t.line);
 }

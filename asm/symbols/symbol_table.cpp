@@ -198,6 +198,12 @@ Symbol* lookup(const std::uint8_t* p) { return lookup(name_at(p)); }
 
 Symbol* find_or_create(std::string_view name) {
   if (name.size() > MaxNameLength) error_and_recover("Name too long");
+  if (is_local(name)) {
+    // The link found is where a new local label goes: the end of its bucket.
+    Symbol** link = local_link(name);
+    if (*link) return follow_alias(*link);
+    return *link = new_symbol(name);
+  }
   if (Symbol* s = first_of(name)) return follow_alias(s);
   Symbol* s = new_symbol(name);
   append(s);

@@ -48,14 +48,16 @@ bool names_match(const NameIndex::Entry& e, std::uint32_t hash, std::string_view
 
 }  // namespace
 
+NameIndex::Entry& NameIndex::slot_for(std::string_view name, std::uint32_t hash) {
+  std::size_t i = hash & mask();
+  while (slots_[i].first && !names_match(slots_[i], hash, name)) i = (i + 1) & mask();
+  return slots_[i];
+}
+
 NameIndex::Entry* NameIndex::find(std::string_view name) {
   if (slots_.empty()) return nullptr;
-  const std::uint32_t hash = hash_of(name);
-  for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
-    Entry& e = slots_[i];
-    if (!e.first) return nullptr;
-    if (names_match(e, hash, name)) return &e;
-  }
+  Entry& e = slot_for(name, hash_of(name));
+  return e.first ? &e : nullptr;
 }
 
 void NameIndex::add(Symbol* sym) {
@@ -68,12 +70,12 @@ NameIndex::Entry& NameIndex::entry_for(Symbol* sym) {
   if (4 * (used_ + 1) > 3 * slots_.size()) grow();
   const std::string_view name = sym->name_view();
   const std::uint32_t hash = hash_of(name);
-  std::size_t i = hash & mask();
-  for (; slots_[i].first; i = (i + 1) & mask())
-    if (names_match(slots_[i], hash, name)) return slots_[i];
-  slots_[i] = Entry{sym, hash, 0};
-  ++used_;
-  return slots_[i];
+  Entry& e = slot_for(name, hash);
+  if (!e.first) {
+    e = Entry{sym, hash, 0};
+    ++used_;
+  }
+  return e;
 }
 
 void NameIndex::erase(Entry* entry) {

@@ -36,6 +36,8 @@ class NameIndex {
   std::size_t used_ = 0;
 
   std::size_t mask() const { return slots_.size() - 1; }
+  // The slot holding that name, or the free slot that ends its probe.
+  Entry& slot_for(std::string_view name, std::uint32_t hash);
   void place(const Entry& entry);
   void grow();
 };

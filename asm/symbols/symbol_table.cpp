@@ -91,13 +91,10 @@ Symbol* first_of(std::string_view name) {
   return slot.first;
 }
 
-// Appends a symbol whose name has none in the table yet to the end of its bucket.
+// Appends a symbol whose name has none in the table yet to the end of its
+// name bucket (a local label is linked where its search ended).
 void append(Symbol* s) {
   const std::string_view name = s->name_view();
-  if (is_local(name)) {
-    *local_link(name) = s;
-    return;
-  }
   const std::size_t b = bucket_of(name);
   Symbol*& tail = table().tails[b];
   (tail ? tail->link : table().buckets[b]) = s;

@@ -2,7 +2,7 @@
 // and its second-pass evaluation and relocation class, when every symbol and
 // section address is known. A sequence is walked with explicit stacks, so a
 // deferred equate that refers to another, however long the chain, costs no
-// process stack.
+// process stack; a short sequence is evaluated by a descent its length bounds.
 #include <cstddef>
 #include <cstring>
 
@@ -247,6 +247,46 @@ struct ValueRules {
   void remember(const Symbol*, Result) {}
 };
 
+// Most sequences a patch keeps (a label less the instruction's address, a
+// label with an offset) are short. A short one is evaluated by a plain descent
+// in the walk's order (an operator's right operand, its left one, then the
+// operator), so that it reports the same errors in the same order; a deferred
+// equate met in it is walked on its own, as the walk would walk it in place.
+// The length bounds the descent's depth: an operator takes at least a byte and
+// its operands at least a constant each.
+class Descent {
+ public:
+  static constexpr std::size_t MaxLength = 256;
+
+  Descent(Text p, Text end) : p_(p), end_(end) {}
+
+  std::int32_t whole() {
+    const std::int32_t value = operand();
+    if (p_ != end_) internal_error(*p_);
+    return value;
+  }
+
+ private:
+  Text p_;
+  Text end_;
+  ValueRules rules_;
+
+  std::int32_t operand() {
+    const Text item = p_;
+    p_ += checked_item(p_, end_);
+    const std::uint8_t type = *item;
+    if (is_operator_code(type)) {
+      const std::int32_t right = operand();
+      const std::int32_t left = operand();
+      return rules_.combine(type, left, right);
+    }
+    if (type != ItemSymbol) return rules_.item(type, item);
+    Symbol* sym = resolve_alias(static_cast<Symbol*>(item_pointer(item)));
+    if (!is_deferred(sym)) return rules_.symbol(sym);
+    return Walk<ValueRules>(rules_).deferred(sym);
+  }
+};
+
 constexpr ExprClass Absolute{ExprClass::Absolute, nullptr};
 constexpr ExprClass Unknown{ExprClass::Unknown, nullptr};
 
@@ -402,6 +442,7 @@ std::int32_t expr_value(const std::uint8_t* seq, std::size_t length) {
       if (!is_deferred(sym)) return symbol_value(sym);
     }
   }
+  if (length <= Descent::MaxLength) return Descent(seq, seq + length).whole();
   ValueRules rules;
   return Walk<ValueRules>(rules).sequence(seq, length);
 }

@@ -32,6 +32,32 @@ TEST(SecondPass, ForwardReferencesTakeTheirFinalValues) {
   EXPECT_EQ(out.bytes, cat({le32(0x8005), {7, 1, 2}}));
 }
 
+// Deferred equates inside a patch's sequence, operators around them, and a
+// long sequence that takes the general walk.
+TEST(SecondPass, PatchSequencesWithDeferredEquatesTakeTheirValues) {
+  std::string longest = "1";
+  for (int i = 0; i < 60; ++i) longest = "(" + longest + "+c)";
+  TempDir dir;
+  Output out = assemble_to(dir, " dcd (c+1)*2-z\n dcd c-d\n dcd " + longest + "\nc equ d+1\nd equ 5\nz equ 3\n",
+                           {"/p"}, "out", "out.bin");
+  EXPECT_EQ(out.run.status, 0) << out.run.output;
+  EXPECT_EQ(out.bytes, cat({le32(11), le32(1), le32(1 + 60 * 6)}));
+}
+
+// Errors come in the order the sequence is walked: an operator's right operand
+// before its left one.
+TEST(SecondPass, PatchErrorsFollowTheWalkOrder) {
+  TempDir dir;
+  Output out = assemble_to(dir, " dcd p+q*2\n dcd 7/(z-z)\nz equ 3\n", {"/p"}, "out", "out.bin");
+  EXPECT_EQ(out.run.status, 3);
+  const std::size_t q = out.run.output.find("(1) : Error : Symbol 'q' not defined");
+  const std::size_t p = out.run.output.find("(1) : Error : Symbol 'p' not defined");
+  ASSERT_NE(q, std::string::npos) << out.run.output;
+  ASSERT_NE(p, std::string::npos) << out.run.output;
+  EXPECT_LT(q, p) << out.run.output;
+  EXPECT_NE(out.run.output.find("(2) : Error : Division by zero"), std::string::npos) << out.run.output;
+}
+
 // Each failing patch is reported at the line that queued it, leaves its field
 // zero, and the pass goes on to the next; the output is deleted.
 TEST(SecondPass, PatchErrorsAreReportedAtTheirLinesAndLeaveTheFieldZero) {

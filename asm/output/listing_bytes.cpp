@@ -57,19 +57,27 @@ void put_hex(char* out, std::uint32_t value, int digits) {
 }
 
 void put_generated_bytes(char* out, char* more, const EmitBlock* block, const std::uint8_t* mark) {
+  const BlockChain& code = emit_state().code;
   std::uint8_t shown[ListShownBytes];
-  const std::size_t total = read_generated(block, mark, shown);
+  const std::uint8_t* bytes = shown;
+  std::size_t total;
+  if (block == code.current) {  // most lines: the bytes are shown where they lie
+    bytes = mark;
+    total = static_cast<std::size_t>(code.out - mark);
+  } else {
+    total = read_generated(block, mark, shown);
+  }
   const std::size_t n = std::min(total, ListShownBytes);
   std::size_t i = 0;
   for (; n - i >= WordBytes; i += WordBytes) {
-    out = put_le(out, shown + i, WordBytes);
+    out = put_le(out, bytes + i, WordBytes);
     *out++ = ' ';
   }
   if (n - i >= HalfBytes) {
-    out = put_le(out, shown + i, HalfBytes);
+    out = put_le(out, bytes + i, HalfBytes);
     i += HalfBytes;
   }
-  if (i < n) put_le(out, shown + i, 1);
+  if (i < n) put_le(out, bytes + i, 1);
   if (total > ListShownBytes) *more = '+';
 }
 

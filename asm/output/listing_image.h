@@ -18,6 +18,9 @@ void put_generated_bytes(char* out, char* more, const EmitBlock* block, const st
 // Copies the raw text of the line at p (up to its line end, tabs included) to
 // out, at most ListTextRoom characters; returns how many.
 std::size_t copy_raw_text(const std::uint8_t* p, char* out);
+// The same a word at a time: the copy where sixteen-byte vectors are missing
+// (the tests hold the two to each other).
+std::size_t copy_raw_text_words(const std::uint8_t* p, char* out);
 // Copies the tokenised line to out, tokens decoded and its first two blanks as
 // tabs, at most ListTextRoom characters; returns how many.
 std::size_t copy_decoded_text(const std::uint8_t* line, char* out);

@@ -4,6 +4,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/line_tokens.h"
 #include "input/char_tables.h"
@@ -56,12 +59,12 @@ bool ends_raw_line(std::uint8_t c) { return c == '\r' || c == '\n' || c == EndOf
 }  // namespace
 
 // The window keeps more than ListTextRoom bytes from the start of every line,
-// so the copy may take them all before the line end is known; it goes eight
-// bytes at a time, the word that holds the line end included (the image has
-// room for it), and on a little-endian host the line end's place in that word
-// is its lowest marked byte.
+// so the copy may take them all before the line end is known; it goes a word
+// (or sixteen bytes) at a time, the piece that holds the line end included (the
+// image has room for it), and the line end's place in that piece is its lowest
+// marked byte (on a little-endian host, for words).
 static_assert(ListTextRoom <= WindowKeep);
-std::size_t copy_raw_text(const std::uint8_t* p, char* out) {
+std::size_t copy_raw_text_words(const std::uint8_t* p, char* out) {
   constexpr std::size_t Word = sizeof(std::uint64_t);
   constexpr int BitsPerByte = 8;
   std::size_t n = 0;
@@ -75,6 +78,26 @@ std::size_t copy_raw_text(const std::uint8_t* p, char* out) {
   for (; n < ListTextRoom && !ends_raw_line(p[n]); ++n) out[n] = static_cast<char>(p[n]);
   return n;
 }
+
+#ifdef __SSE2__
+static_assert(ListTextRoom % 16 == 0);
+std::size_t copy_raw_text(const std::uint8_t* p, char* out) {
+  constexpr std::size_t Block = 16;
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i eot = _mm_set1_epi8(static_cast<char>(EndOfText));
+  for (std::size_t n = 0; n < ListTextRoom; n += Block) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), v);
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, eot));
+    if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(ends)))
+      return n + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+  return ListTextRoom;
+}
+#else
+std::size_t copy_raw_text(const std::uint8_t* p, char* out) { return copy_raw_text_words(p, out); }
+#endif
 
 std::size_t copy_decoded_text(const std::uint8_t* line, char* out) {
   std::size_t n = 0;

@@ -6,9 +6,13 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 #include "assemble.h"
+#include "input/char_tables.h"
+#include "input/input_state.h"
+#include "output/listing_image.h"
 #include "output/listing_state.h"
 
 namespace pkt {
@@ -199,6 +203,31 @@ TEST(Listing, WriteErrorIsFatal) {
   EXPECT_EQ(small.status, 3) << "the last piece fails when the file is closed";
   EXPECT_NE(small.output.find("Error writing list file"), std::string::npos) << small.output;
   EXPECT_FALSE(dir.exists("out.vxe"));
+}
+
+
+// The sixteen-byte copy of a line's raw text and the word-at-a-time one agree
+// on every line end (LF, CR, the end-of-text byte) at every place, and on lines
+// longer than the image holds.
+TEST(Listing, RawTextCopiesAgree) {
+  std::mt19937 random(7);
+  const std::string alphabet = std::string("ab ;\t,:") + '\n' + '\r' + static_cast<char>(EndOfText);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::uint8_t> window(WindowKeep + 64, 'x');
+    const std::size_t length = random() % 300;
+    for (std::size_t i = 0; i < length; ++i) window[i] = static_cast<std::uint8_t>(alphabet[random() % alphabet.size()]);
+    std::string wide(ListTextRoom + ListLineEndSize, '#');
+    std::string words = wide;
+    const std::size_t n = copy_raw_text(window.data(), wide.data());
+    ASSERT_EQ(n, copy_raw_text_words(window.data(), words.data())) << round;
+    EXPECT_EQ(wide.substr(0, n), words.substr(0, n)) << round;
+    const std::string expected(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(n));
+    EXPECT_EQ(wide.substr(0, n), expected) << round;
+    if (n < ListTextRoom) {
+      const std::uint8_t end = window[n];
+      EXPECT_TRUE(end == '\n' || end == '\r' || end == EndOfText) << round;
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // comment), ':' kept, ';' ending the line.
 #include "input/simple_line.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #ifdef __SSE2__
@@ -22,10 +23,11 @@ namespace {
 constexpr std::ptrdiff_t Block = 16;
 
 // Where a block's marked characters are, and which of them are blanks or tabs
-// (bit i for the character at i).
+// and which colons (bit i for the character at i).
 struct BlockMarks {
   unsigned marks;
   unsigned blanks;
+  unsigned colons;
 };
 
 // Any FoldTable, one character at a time.
@@ -33,12 +35,13 @@ struct PortableBlocks {
   const std::uint8_t* fold;
 
   BlockMarks operator()(const std::uint8_t* p, std::uint8_t* out) const {
-    BlockMarks b{0, 0};
+    BlockMarks b{0, 0, 0};
     for (int i = 0; i < Block; ++i) {
       const std::uint8_t t = fold[p[i]];
       out[i] = t;
       b.marks |= static_cast<unsigned>(t >= 128) << i;
       b.blanks |= static_cast<unsigned>(t == FoldBlank) << i;
+      b.colons |= static_cast<unsigned>(t == FoldColon) << i;
     }
     return b;
   }
@@ -53,8 +56,9 @@ template <bool Lower>
 struct WideBlocks {
   BlockMarks operator()(const std::uint8_t* p, std::uint8_t* out) const {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i m = _mm_cmplt_epi8(v, _mm_set1_epi8('!'));
-    for (const char c : {'"', '&', '\'', ':', ';', '<', '\\', '\x7f'})
+    const __m128i colons = _mm_cmpeq_epi8(v, _mm_set1_epi8(':'));
+    __m128i m = _mm_or_si128(colons, _mm_cmplt_epi8(v, _mm_set1_epi8('!')));
+    for (const char c : {'"', '&', '\'', ';', '<', '\\', '\x7f'})
       m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
     const __m128i blanks =
         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
@@ -64,7 +68,8 @@ struct WideBlocks {
       v = _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8('a' - 'A')));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-    return {static_cast<unsigned>(_mm_movemask_epi8(m)), static_cast<unsigned>(_mm_movemask_epi8(blanks))};
+    return {static_cast<unsigned>(_mm_movemask_epi8(m)), static_cast<unsigned>(_mm_movemask_epi8(blanks)),
+            static_cast<unsigned>(_mm_movemask_epi8(colons))};
   }
 };
 #endif
@@ -100,26 +105,29 @@ SimpleLine copy_line(const Classify& classify) {
   const std::uint8_t* const fold = opts.fold;
   const std::uint8_t* const start = in.read_ptr;
   std::uint8_t* const buffer = in.line_buffer;
-  std::uint8_t* const out_end = buffer + LineBufferSize - 1;
   const std::uint8_t* const window_end = in.window + WindowSize;
+  // A block is read while it lies in the window and, since the copy never gets
+  // ahead of the input, is stored with the LineBuffer's last byte to spare; a
+  // longer line goes to the full reader.
+  const std::ptrdiff_t reach = std::min<std::ptrdiff_t>(window_end - start, LineBufferSize - 1) - Block;
   const std::uint8_t* p = start;
   std::uint8_t* out = buffer;
   int field = 3;       // 3 label, 2 opcode, 1 operand field
   std::uint8_t t = 0;  // the mark that ends the line's fields
   for (bool ended = false; !ended;) {
-    if (window_end - p < Block || out_end - out < Block || p - start > PhysicalLineLimit)
-      return SimpleLine::NotSimple;
+    if (p - start > reach) return SimpleLine::NotSimple;
     const BlockMarks b = classify(p, out);
     std::ptrdiff_t step = Block;  // how far the input and the LineBuffer move together
     for (unsigned marks = b.marks; marks; marks &= marks - 1) {
       const int i = std::countr_zero(marks);
-      t = fold[p[i]];
-      if (t == FoldColon) {
+      const unsigned at = 1u << i;
+      if (b.colons & at) {
         out[i] = ':';
         if (field == 2) field = 3;
         continue;
       }
-      if (t == FoldBlank) {
+      t = FoldSemicolon;  // a blank that starts the comment ends the fields as ';' does
+      if (b.blanks & at) {
         const BlankRule rule = blank_rule(out + i, buffer, field, opts.ws);
         if (rule != BlankRule::StartsComment) {
           const int run = std::countr_one(b.blanks >> i);
@@ -132,7 +140,8 @@ SimpleLine copy_line(const Classify& classify) {
           step = 0;
           break;
         }
-        t = FoldSemicolon;
+      } else {
+        t = fold[p[i]];
       }
       step = i;
       ended = true;

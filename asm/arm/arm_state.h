@@ -1,9 +1,11 @@
 // The state of the instruction encoders that lives longer than one statement:
-// the literal pools' entries, pending and placed. Reached through arm_state().
+// the literal pools' entries, pending and placed, and the index of the placed
+// ones. Reached through arm_state().
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+#include "arm/literal_index.h"
 #include "core/layer_state.h"
 #include "sections/sections.h"
 
@@ -18,10 +20,13 @@ struct Symbol;
 struct LiteralEntry {
   LiteralEntry* next;
   // Once placed: the first entry of the pool of the same section placed
-  // before this one's, so a search can pass over a whole pool at once.
+  // before this one's.
   LiteralEntry* older_pool;
-  // On a pool's first entry: the highest word address of this pool and the
-  // older pools of its section, so a search stops where none can be reached.
+  // Once placed: the word of the same section and expression placed before
+  // this one, in an older pool.
+  LiteralEntry* same_older;
+  // Once placed: the highest word address of its pool and the older pools of
+  // its section, so a search stops where none can be reached.
   std::int64_t reach_end;
   Section* section;     // the current section when it was made; nullptr without sections
   Symbol* pool_base;    // the address of its pool's first word, once the pool is placed
@@ -40,6 +45,7 @@ struct ArmState {
   // The first entry of each section's most recently placed pool, by section
   // index + 1 (0: no sections).
   LiteralEntry* newest_pool[MaxSections + 1] = {};
+  LiteralIndex placed_index;  // the newest placed word of each section and expression
 };
 
 inline ArmState& arm_state() { return bound_state<ArmState>(); }

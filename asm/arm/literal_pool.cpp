@@ -65,40 +65,25 @@ LiteralEntry*& newest_pool(const Section* section) {
   return arm_state().newest_pool[section ? section->index + 1 : 0];
 }
 
-// Whether a placed pool may hold a word an ARM load at pc reaches: first is
-// the pool's first entry in the placed list, which holds its last word.
-bool pool_in_reach(const LiteralEntry* first, std::int64_t pc) {
-  const std::int64_t start = first->pool_base->value - pc;
-  const std::int64_t end = word_address(first) - pc;
-  return end >= -ArmLoadReach && start <= ArmLoadReach;
-}
-
-// The word of one pool with this expression that an ARM load at pc reaches.
-const LiteralEntry* word_in_pool(const LiteralEntry* first, const LiteralKey& key, std::int64_t pc) {
-  for (const LiteralEntry* e = first; e && e->pool_base == first->pool_base; e = e->next) {
-    const std::int64_t distance = word_address(e) - pc;
-    if (distance >= -ArmLoadReach && distance <= ArmLoadReach && same_expression(e, key)) return e;
-  }
-  return nullptr;
-}
-
 // The most recently placed word of the current section with this expression
-// that an ARM load at the current location reaches. Pools out of reach are
-// passed over whole, and the walk ends where no older pool reaches back to
-// the load.
+// that an ARM load at the current location reaches. The words of one section
+// and expression are met newest first, and the walk ends where no older pool
+// reaches back to the load.
 const LiteralEntry* placed_within_reach(const LiteralKey& key) {
   const std::int64_t pc = static_cast<std::int64_t>(sections_state().loc.pc) + ArmPcAhead;
-  for (const LiteralEntry* first = newest_pool(current_section()); first; first = first->older_pool) {
-    if (first->reach_end - pc < -ArmLoadReach) break;
-    if (!pool_in_reach(first, pc)) continue;
-    if (const LiteralEntry* e = word_in_pool(first, key, pc)) return e;
+  const LiteralIndex& index = arm_state().placed_index;
+  for (const LiteralEntry* e = index.newest(current_section(), key.hash, key.expr, key.length); e;
+       e = e->same_older) {
+    if (e->reach_end - pc < -ArmLoadReach) break;
+    const std::int64_t distance = word_address(e) - pc;
+    if (distance >= -ArmLoadReach && distance <= ArmLoadReach) return e;
   }
   return nullptr;
 }
 
 const LiteralEntry* append_entry(const LiteralKey& key, Symbol* pool_base, std::uint32_t index) {
   auto* e = static_cast<LiteralEntry*>(pool_alloc(LiteralEntry::size_for(key.length)));
-  *e = LiteralEntry{nullptr, nullptr, 0, current_section(), pool_base, index, key.hash, key.length, {}};
+  *e = LiteralEntry{nullptr, nullptr, nullptr, 0, current_section(), pool_base, index, key.hash, key.length, {}};
   std::memcpy(e->expr, key.expr, key.length);
   ArmState& st = arm_state();
   (st.pending_last ? st.pending_last->next : st.pending) = e;
@@ -169,6 +154,7 @@ void place_pending(const Section* section) {
   ArmState& st = arm_state();
   LiteralEntry*& newest = newest_pool(section);
   LiteralEntry* const older_pool = newest;
+  LiteralEntry* const placed_before = st.placed;
   LiteralEntry** link = &st.pending;
   st.pending_last = nullptr;
   while (LiteralEntry* e = *link) {
@@ -180,13 +166,15 @@ void place_pending(const Section* section) {
     *link = e->next;
     place_word(e);
     e->older_pool = older_pool;
+    e->same_older = st.placed_index.push(e);
     e->next = st.placed;
     st.placed = e;
     newest = e;
   }
-  if (newest != older_pool)
-    newest->reach_end =
-        older_pool ? std::max(word_address(newest), older_pool->reach_end) : word_address(newest);
+  if (newest == older_pool) return;
+  const std::int64_t reach_end =
+      older_pool ? std::max(word_address(newest), older_pool->reach_end) : word_address(newest);
+  for (LiteralEntry* e = st.placed; e != placed_before; e = e->next) e->reach_end = reach_end;
 }
 
 // Makes the section of the first pending word current at its saved location.

@@ -114,6 +114,21 @@ TEST(LiteralLoads, AWordPlacedAheadBeforeAnOrgBackIsShared) {
   EXPECT_EQ(Bytes(r.bytes.begin() + 0x1100, r.bytes.begin() + 0x1108), words({0xE59F2EFC, 0}));
 }
 
+// Two placed words of the same expression in reach (one behind the load, one
+// ahead of it after an org back): the newer one is shared.
+TEST(LiteralLoads, TheNewestWordInReachIsShared) {
+  Output r = assemble_image(
+      " org $1000\n ldr r0,=$12345678\n ltorg\n org $2800\n ldr r1,=$12345678\n ltorg\n"
+      " org $1c00\n ldr r2,=$12345678\n");
+  EXPECT_EQ(r.run.output, "");
+  ASSERT_EQ(r.bytes.size(), 0x1808u);
+  EXPECT_EQ(Bytes(r.bytes.begin(), r.bytes.begin() + 8), words({0xE51F0004, 0x12345678}));
+  EXPECT_EQ(Bytes(r.bytes.begin() + 0x1800, r.bytes.end()), words({0xE51F1004, 0x12345678}))
+      << "the word behind is out of reach";
+  EXPECT_EQ(Bytes(r.bytes.begin() + 0xC00, r.bytes.begin() + 0xC04), words({0xE59F2BFC}))
+      << "+3068 to the newer word, not -3076 to the older";
+}
+
 TEST(LiteralLoads, APoolOutOfReachFailsTheLoad) {
   Output arm = assemble_image(" ldr r0,=$12345678\n dsb 5000\n");
   EXPECT_NE(arm.run.output.find("(1) : Error : Operand value (4996) must be in range 0 to 4095"),

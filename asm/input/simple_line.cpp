@@ -126,7 +126,6 @@ SimpleLine copy_line(const Classify& classify) {
         if (field == 2) field = 3;
         continue;
       }
-      t = FoldSemicolon;  // a blank that starts the comment ends the fields as ';' does
       if (b.blanks & at) {
         const BlankRule rule = blank_rule(out + i, buffer, field, opts.ws);
         if (rule != BlankRule::StartsComment) {
@@ -140,6 +139,7 @@ SimpleLine copy_line(const Classify& classify) {
           step = 0;
           break;
         }
+        t = FoldSemicolon;
       } else {
         t = fold[p[i]];
       }

@@ -19,9 +19,6 @@ struct Symbol;
 // pool; never freed.
 struct LiteralEntry {
   LiteralEntry* next;
-  // Once placed: the first entry of the pool of the same section placed
-  // before this one's.
-  LiteralEntry* older_pool;
   // Once placed: the word of the same section and expression placed before
   // this one, in an older pool.
   LiteralEntry* same_older;

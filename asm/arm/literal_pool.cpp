@@ -83,7 +83,7 @@ const LiteralEntry* placed_within_reach(const LiteralKey& key) {
 
 const LiteralEntry* append_entry(const LiteralKey& key, Symbol* pool_base, std::uint32_t index) {
   auto* e = static_cast<LiteralEntry*>(pool_alloc(LiteralEntry::size_for(key.length)));
-  *e = LiteralEntry{nullptr, nullptr, nullptr, 0, current_section(), pool_base, index, key.hash, key.length, {}};
+  *e = LiteralEntry{nullptr, nullptr, 0, current_section(), pool_base, index, key.hash, key.length, {}};
   std::memcpy(e->expr, key.expr, key.length);
   ArmState& st = arm_state();
   (st.pending_last ? st.pending_last->next : st.pending) = e;
@@ -165,7 +165,6 @@ void place_pending(const Section* section) {
     }
     *link = e->next;
     place_word(e);
-    e->older_pool = older_pool;
     e->same_older = st.placed_index.push(e);
     e->next = st.placed;
     st.placed = e;

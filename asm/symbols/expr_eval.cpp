@@ -434,14 +434,6 @@ void make_deferred(Symbol* sym) {
 const StoredExpr* deferred_expr(const Symbol* sym) { return static_cast<const StoredExpr*>(sym->aux); }
 
 std::int32_t expr_value(const std::uint8_t* seq, std::size_t length) {
-  // A lone constant or symbol, the commonest operand, needs no walk.
-  if (length > 0 && item_size(seq) == length) {
-    if (*seq == ItemConstant) return item_constant(seq);
-    if (*seq == ItemSymbol) {
-      const Symbol* sym = resolve_alias(static_cast<Symbol*>(item_pointer(seq)));
-      if (!is_deferred(sym)) return symbol_value(sym);
-    }
-  }
   if (length <= Descent::MaxLength) return Descent(seq, seq + length).whole();
   ValueRules rules;
   return Walk<ValueRules>(rules).sequence(seq, length);

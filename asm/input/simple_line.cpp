@@ -45,6 +45,13 @@ struct PortableBlocks {
     }
     return b;
   }
+
+  // How many of the sixteen characters at p are blanks or tabs before the first other one.
+  int leading_blanks(const std::uint8_t* p) const {
+    int n = 0;
+    while (n < Block && fold[p[n]] == FoldBlank) ++n;
+    return n;
+  }
 };
 
 #ifdef __SSE2__
@@ -70,6 +77,13 @@ struct WideBlocks {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
     return {static_cast<unsigned>(_mm_movemask_epi8(m)), static_cast<unsigned>(_mm_movemask_epi8(blanks)),
             static_cast<unsigned>(_mm_movemask_epi8(colons))};
+  }
+
+  int leading_blanks(const std::uint8_t* p) const {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i blanks =
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+    return std::countr_one(static_cast<unsigned>(_mm_movemask_epi8(blanks)));
   }
 };
 #endif
@@ -114,6 +128,15 @@ SimpleLine copy_line(const Classify& classify) {
   std::uint8_t* out = buffer;
   int field = 3;       // 3 label, 2 opcode, 1 operand field
   std::uint8_t t = 0;  // the mark that ends the line's fields
+  // Most lines have no label: their leading blanks are the one kept blank of
+  // the empty label field, told without classifying a block for them.
+  if (reach >= 0) {
+    if (const int run = classify.leading_blanks(p)) {
+      *out++ = ' ';
+      p += run;
+      field = 2;
+    }
+  }
   for (bool ended = false; !ended;) {
     if (p - start > reach) return SimpleLine::NotSimple;
     const BlockMarks b = classify(p, out);

@@ -193,7 +193,7 @@ int finish(bool aborted) {
 
 std::string summary_text(std::int32_t errors, std::uint32_t lines, std::uint32_t hundredths) {
   std::string cents = std::to_string(hundredths % 100);
-  if (cents.size() < 2) cents.insert(0, "0");
+  if (cents.size() < 2) cents = "0" + cents;
   return "\nAssembly completed.\n" + std::to_string(errors) + " error(s) from " + std::to_string(lines) +
          " lines in " + std::to_string(hundredths / 100) + "." + cents + " seconds\n";
 }

@@ -383,16 +383,4 @@ void append_operator(std::size_t left_start, std::size_t right_start, std::uint8
   e.buffer[e.end++] = op;
 }
 
-std::size_t item_size(const std::uint8_t* p) {
-  switch (*p) {
-    case ItemConstant: return ConstantItemSize;
-    case ItemSymbol:
-    case ItemSectionBase:
-    case ItemRegister: return PointerItemSize;
-    default:
-      if (is_function_operand(*p)) return PointerItemSize;
-      return is_operator_code(*p) ? 1 : 0;
-  }
-}
-
 }  // namespace pkt

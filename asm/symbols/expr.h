@@ -3,6 +3,7 @@
 // not a single constant is kept (in a deferred equate or a patch) and evaluated
 // in the second pass, when every symbol and section address is known.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -124,8 +125,18 @@ void append_pointer_item(std::uint8_t type, const void* pointer);
 // Appends op after its operands, the left one from left_start and the right one
 // from right_start up to the end, and folds what can be folded.
 void append_operator(std::size_t left_start, std::size_t right_start, std::uint8_t op);
+// Bytes of an item by its type byte (0 for a byte that starts no item).
+inline constexpr std::array<std::uint8_t, 256> ItemSizes = [] {
+  std::array<std::uint8_t, 256> sizes{};
+  sizes[ItemConstant] = ConstantItemSize;
+  for (const std::uint8_t type : {ItemSymbol, ItemSectionBase, ItemRegister, ItemLabelSectOrg, ItemSectObj,
+                                  ItemGroupObj, ItemLabelGroupObj, ItemGroupOrg, ItemSectEnd, ItemGroupEnd})
+    sizes[type] = PointerItemSize;
+  for (int op = OpEqual; op <= OpRem; op += 2) sizes[op] = 1;
+  return sizes;
+}();
 // Bytes of the item starting at p (0 for a byte that starts no item).
-std::size_t item_size(const std::uint8_t* p);
+inline std::size_t item_size(const std::uint8_t* p) { return ItemSizes[*p]; }
 // The payload of the item starting at p (items are not aligned).
 inline std::int32_t item_constant(const std::uint8_t* p) {
   std::int32_t v;

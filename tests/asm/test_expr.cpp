@@ -44,7 +44,7 @@ class ExprTest : public ::testing::Test {
     std::size_t i = 0;
     for (char c : text) {
       auto b = static_cast<std::uint8_t>(c);
-      line[i++] = b == '\'' ? TokApostrophe : b == '"' ? TokDoubleQuote : b;
+      line[i++] = b == '\'' ? std::uint8_t{TokApostrophe} : b == '"' ? std::uint8_t{TokDoubleQuote} : b;
     }
     line[i] = 0;
     return line;
@@ -526,7 +526,9 @@ TEST_F(ExprTest, RelocationClasses) {
   for (std::size_t i = 0; i < kept.size(); ++i) {
     ExprClass k = stored_class(kept[i]);
     EXPECT_EQ(k.kind, cases[i].kind) << cases[i].text;
-    if (k.kind == ExprClass::Relative) EXPECT_EQ(k.section, cases[i].section) << cases[i].text;
+    if (k.kind == ExprClass::Relative) {
+      EXPECT_EQ(k.section, cases[i].section) << cases[i].text;
+    }
   }
 }
 

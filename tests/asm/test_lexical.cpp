@@ -38,7 +38,9 @@ TEST(FoldTables, MarkSpecialCharactersAndFoldOnlyLetters) {
   for (int c = 0; c < 256; ++c) {
     const bool upper = c >= 'A' && c <= 'Z';
     EXPECT_EQ(FoldLower[c], upper ? c + 32 : FoldIdentity[c]) << c;
-    if (upper) EXPECT_EQ(FoldIdentity[c], c);
+    if (upper) {
+      EXPECT_EQ(FoldIdentity[c], c);
+    }
   }
 }
 

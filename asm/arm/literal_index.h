@@ -21,7 +21,13 @@ class LiteralIndex {
   LiteralEntry* push(LiteralEntry* e);
 
  private:
-  std::vector<LiteralEntry*> slots_;  // open addressing, linear probing; a power of two
+  // A slot keeps its word's hash, so that a probe passes other words without
+  // reading them.
+  struct Slot {
+    LiteralEntry* entry;  // nullptr: free
+    std::uint32_t hash;
+  };
+  std::vector<Slot> slots_;  // open addressing, linear probing; a power of two
   std::size_t used_ = 0;
 
   std::size_t mask() const { return slots_.size() - 1; }
